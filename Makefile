@@ -1,0 +1,34 @@
+# The two commands of the README: `make run` builds and runs the programs, `make test` builds
+# everything and runs every test. Both install what the machine lacks first.
+.PHONY: all run test sanitize tsan bench deps
+
+all: test
+
+deps:
+	@tools/deps.sh
+
+run: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev --target ringdeal handtrawl
+	build/dev/examples/ringdeal/ringdeal
+	build/dev/examples/handtrawl/handtrawl
+
+test: deps
+	cmake --preset dev >/dev/null
+	cmake --build --preset dev
+	ctest --preset dev
+
+sanitize: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan
+	ctest --preset asan
+
+tsan: deps
+	cmake --preset tsan >/dev/null
+	cmake --build --preset tsan
+	ctest --preset tsan
+
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench
+	build/bench/bench/cardwright_bench --benchmark_min_time=0.5

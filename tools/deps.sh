@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Makes sure the tools and libraries that the build needs are on this Debian machine: installs
+# the missing packages when it can (as root, with apt-get), or says which ones to install.
+set -euo pipefail
+
+missing=()
+have_cmake_package() { [ -d "/usr/lib/$(uname -m)-linux-gnu/cmake/$1" ] || [ -d "/usr/lib/cmake/$1" ] || [ -d "/usr/share/cmake/$1" ]; }
+
+command -v cmake >/dev/null 2>&1 || missing+=(cmake)
+command -v ninja >/dev/null 2>&1 || missing+=(ninja-build)
+command -v g++ >/dev/null 2>&1 || missing+=(g++)
+have_cmake_package GTest || missing+=(libgtest-dev libgmock-dev)
+[ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
+have_cmake_package benchmark || missing+=(libbenchmark-dev)
+if [ "${CARDWRIGHT_NEED_LINT:-0}" = 1 ]; then
+  command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
+fi
+
+[ ${#missing[@]} -eq 0 ] && exit 0
+mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)
+
+if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+  echo "installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  exit 0
+fi
+
+echo "missing packages: ${missing[*]}" >&2
+echo "install them with: sudo apt-get install ${missing[*]}" >&2
+exit 1
