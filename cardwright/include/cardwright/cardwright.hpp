@@ -3,5 +3,8 @@
 
 #include <cardwright/card.hpp>
 #include <cardwright/deck.hpp>
+#include <cardwright/errors.hpp>
+#include <cardwright/pokerhand.hpp>
 #include <cardwright/rank.hpp>
+#include <cardwright/scoring.hpp>
 #include <cardwright/suit.hpp>

@@ -1,0 +1,30 @@
+// The evaluation of a five-card hand into its category and score.
+#pragma once
+
+#include <cardwright/card.hpp>
+#include <cardwright/scoring.hpp>
+
+namespace cardwright::internal {
+
+struct HandValue {
+  PokerHandType type;
+  HandScore score;
+  friend constexpr bool operator==(const HandValue&, const HandValue&) = default;
+};
+
+/// The category and score of five different cards, found by applying the checks from the royal
+/// flush down and reading the first category's ranks through its extractors.
+[[nodiscard]] HandValue evaluateByChecks(const Cards& hand);
+
+/// The category and score of five different cards.
+[[nodiscard]] HandValue evaluate(const Cards& hand);
+
+/// The ranks' scores as two-digit decimal fields, the first rank most significant:
+/// packRanks({QUEEN, ACE}) is 1214.
+[[nodiscard]] constexpr std::int64_t packRanks(std::initializer_list<Rank> ranks) noexcept {
+  std::int64_t packed = 0;
+  for (const Rank rank : ranks) packed = packed * 100 + rank.Score();
+  return packed;
+}
+
+}  // namespace cardwright::internal
