@@ -10,8 +10,8 @@ deps:
 run: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev --target ringdeal handtrawl
-	build/dev/examples/ringdeal/ringdeal
-	build/dev/examples/handtrawl/handtrawl
+	build/dev/examples/ringdeal
+	build/dev/examples/handtrawl
 
 test: deps
 	cmake --preset dev >/dev/null

@@ -1,0 +1,173 @@
+#include <cardwright/pokerhand.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+#include "cards_literal.hpp"
+#include "handhelpers.hpp"
+#include "reference_poker.hpp"
+
+namespace cardwright {
+namespace {
+
+using testing::cardOf;
+using testing::cardsOf;
+
+// The search as a rule book would write it: remove one card at a time, recursively, until five
+// remain; keep a candidate only when it scores strictly higher than the best so far.
+Cards literalSearch(const Cards& hand) {
+  if (internal::containsDuplicates(hand)) return Cards{};
+  std::vector<Cards> newHands;
+  for (std::size_t i = 0; i < hand.size(); ++i) {
+    std::vector<Card> newHand;
+    for (std::size_t j = 0; j < hand.size(); ++j) {
+      if (j != i) newHand.push_back(hand[j]);
+    }
+    newHands.emplace_back(std::move(newHand));
+  }
+  Cards bestHand;
+  HandScore bestScore{0};
+  for (const Cards& h : newHands) {
+    const Cards candidate = h.size() == 5 ? h : literalSearch(h);
+    const HandScore score = candidate.PokerHandScore().value_or(HandScore{0});
+    if (score > bestScore) {
+      bestScore = score;
+      bestHand = candidate;
+    }
+  }
+  return bestHand;
+}
+
+TEST(BestHandSearch, FindsTheHighestScoreWithTheTieRuleAndTheInputOrder) {
+  const struct {
+    const char* input;
+    const char* best;
+    std::int64_t score;
+  } cases[] = {
+      {"2♠ 3♥ 4♦ 5♣ 6♠ 6♥", "2♠ 3♥ 4♦ 5♣ 6♥", 400000006000},
+      {"6♠ 2♠ 3♥ 4♦ 5♣ 6♥", "2♠ 3♥ 4♦ 5♣ 6♥", 400000006000},
+      {"K♠ K♥ 7♦ 7♣ 3♠ 3♥", "K♠ K♥ 7♦ 7♣ 3♥", 200000130703},
+      {"A♠ 2♥ 3♦ 4♣ 5♠ 6♥ 7♦", "3♦ 4♣ 5♠ 6♥ 7♦", 400000007000},
+      {"8♠ 8♥ 8♦ 3♣ 3♠ 3♥ K♦", "8♠ 8♥ 8♦ 3♠ 3♥", 600000008003},
+      {"9♣ A♠ K♠ Q♠ J♠ T♠ 2♦", "A♠ K♠ Q♠ J♠ T♠", 900000000000},
+      {"2♠ 2♥ 5♦ 5♣ 9♠ 9♥ K♦", "5♦ 5♣ 9♠ 9♥ K♦", 200000090513},
+      {"2♣ 7♦ 9♥ J♠ K♦ 4♣ 8♠ A♥ 3♦ Q♣ 5♥", "2♣ 4♣ A♥ 3♦ 5♥", 400000005000},
+      // Exactly five cards give those five.
+      {"K♠ 2♥ 9♦ 5♣ J♠", "K♠ 2♥ 9♦ 5♣ J♠", 1311090502},
+      // Two royal flushes tie: the one that leaves out the earlier cards wins.
+      {"A♥ K♥ Q♥ J♥ T♥ A♠ K♠ Q♠ J♠ T♠", "A♠ K♠ Q♠ J♠ T♠", 900000000000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const Cards input = cardsOf(c.input);
+    const auto best = input.IdentifyBestFiveCardPokerHand();
+    ASSERT_TRUE(best.has_value()) << best.error().message();
+    EXPECT_EQ(*best, cardsOf(c.best));
+    EXPECT_EQ(best->PokerHandScore(), HandScore{c.score});
+    EXPECT_EQ(input, cardsOf(c.input));
+  }
+}
+
+TEST(BestHandSearch, ARepeatedCardAnywhereIsErrDuplicateCard) {
+  const char* const cases[] = {
+      "A♠ 7♦ 9♥ J♠ K♦ 4♣ 8♠ 2♥ 3♦ Q♣ A♠",
+      "2♠ 3♥ 4♦ 5♣ 6♠ 2♠",
+      "2♠ 3♥ 2♠",
+      "2♠ 2♠",
+  };
+  for (const char* input : cases) {
+    SCOPED_TRACE(input);
+    const auto best = cardsOf(input).IdentifyBestFiveCardPokerHand();
+    ASSERT_FALSE(best.has_value());
+    EXPECT_EQ(best.error(), ErrDuplicateCard);
+    EXPECT_EQ(best.error().message(),
+              "cannot score a poker hand out of a set of cards with duplicates");
+  }
+}
+
+TEST(BestHandSearch, FewerThanFiveCardsIsErrTooFewCards) {
+  for (const char* input : {"", "A♠", "2♠ 3♥ 4♦ 5♣"}) {
+    SCOPED_TRACE(input);
+    const auto best = cardsOf(input).IdentifyBestFiveCardPokerHand();
+    ASSERT_FALSE(best.has_value());
+    EXPECT_EQ(best.error(), ErrTooFewCards);
+    EXPECT_EQ(best.error().message(), "cannot find a five-card poker hand in fewer than 5 cards");
+    EXPECT_NE(best.error(), ErrDuplicateCard);
+  }
+}
+
+// Random sets of distinct cards, from pools that make ties likely.
+class CardSets {
+ public:
+  explicit CardSets(std::uint32_t seed) : random_(seed) {}
+
+  // `n` distinct cards drawn from the ranks and suits allowed.
+  Cards draw(std::size_t n, std::string_view ranks, std::string_view suits) {
+    std::vector<Card> pool;
+    for (const char rank : ranks) {
+      for (const char suit : suits) pool.push_back(Card{Rank{rank}, suitOf(suit)});
+    }
+    std::shuffle(pool.begin(), pool.end(), random_);
+    pool.resize(std::min(n, pool.size()));
+    return Cards{std::move(pool)};
+  }
+
+  Cards any(std::size_t n) {
+    switch (pick(4)) {
+      case 0: return draw(n, "23456789TJQKA", "shdc");
+      case 1: return draw(n, window(3 + pick(3)), "shdc");  // repeated ranks
+      case 2: return draw(n, window(6), "shdc");            // several equal straights
+      default: return draw(n, window(7 + pick(6)), pick(2) == 0 ? "sh" : "hd");  // flushes
+    }
+  }
+
+ private:
+  static Suit suitOf(char suit) {
+    switch (suit) {
+      case 's': return SPADE;
+      case 'h': return HEART;
+      case 'd': return DIAMOND;
+      default: return CLUB;
+    }
+  }
+
+  std::size_t pick(std::size_t n) {
+    return std::uniform_int_distribution<std::size_t>{0, n - 1}(random_);
+  }
+
+  // `width` consecutive ranks, the ace also low.
+  std::string window(std::size_t width) {
+    static constexpr std::string_view kLowToHigh = "A23456789TJQKA";
+    return std::string{kLowToHigh.substr(pick(kLowToHigh.size() - width + 1), width)};
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(BestHandSearch, AgreesWithTheLiteralRecursiveSearchOnRandomSets) {
+  CardSets sets{20261220};
+  int compared = 0;
+  for (int round = 0; round < 3000; ++round) {
+    const Cards input = sets.any(6 + static_cast<std::size_t>(round % 4));
+    if (input.size() < 6) continue;  // a small pool may hold fewer cards
+    const auto best = input.IdentifyBestFiveCardPokerHand();
+    ASSERT_TRUE(best.has_value());
+    ASSERT_EQ(*best, literalSearch(input)) << input;
+    ++compared;
+  }
+  EXPECT_GT(compared, 2500);
+}
+
+TEST(BestHandSearch, ACardOutsideTheStandardDeckScoresAsTheHandScoringSaysEverywhere) {
+  // Ranks outside the thirteen score 0; suits outside the four make no flush with the others.
+  const Cards input{cardOf("9♠"), Card{Rank{66}, SPADE}, cardOf("9♥"), Card{KING, Suit{65}},
+                    cardOf("4♦"), Card{Rank{66}, HEART}, cardOf("K♣")};
+  const auto best = input.IdentifyBestFiveCardPokerHand();
+  ASSERT_TRUE(best.has_value());
+  EXPECT_EQ(*best, literalSearch(input));
+}
+
+}  // namespace
+}  // namespace cardwright
