@@ -4,6 +4,9 @@
 #include <cardwright/card.hpp>
 #include <cardwright/scoring.hpp>
 
+#include <expected>
+#include <system_error>
+
 namespace cardwright::internal {
 
 struct HandValue {
@@ -16,8 +19,12 @@ struct HandValue {
 /// flush down and reading the first category's ranks through its extractors.
 [[nodiscard]] HandValue evaluateByChecks(const Cards& hand);
 
-/// The category and score of five different cards.
+/// The category and score of five different cards: through the rank masks for standard cards,
+/// through the checks for any other.
 [[nodiscard]] HandValue evaluate(const Cards& hand);
+
+/// Validates `hand` as the public operations do, the length first, then evaluates it.
+[[nodiscard]] std::expected<HandValue, std::error_code> validateAndEvaluate(const Cards& hand);
 
 /// The ranks' scores as two-digit decimal fields, the first rank most significant:
 /// packRanks({QUEEN, ACE}) is 1214.

@@ -1,17 +1,24 @@
 // The best five-card hand in a larger set of cards.
+#include "findhand.hpp"
+
 #include <cardwright/pokerhand.hpp>
 
+#include <algorithm>
+#include <array>
+#include <bit>
 #include <vector>
 
 #include "evaluation.hpp"
 #include "handhelpers.hpp"
+#include "handmasks.hpp"
 
 namespace cardwright {
-namespace {
 
-// Visits every five-card subset once, in increasing lexicographic order of the positions that it
-// leaves out, and keeps the first of the highest score: that is the tie rule itself.
-Cards searchAllSubsets(const Cards& cards) {
+namespace internal {
+
+// Visiting the subsets in this order and keeping the first of the highest score is the tie rule
+// itself.
+Cards bestFiveBySubsets(const Cards& cards) {
   const std::size_t n = cards.size();
   const std::size_t leftOutCount = n - 5;
   std::vector<std::size_t> leftOut(leftOutCount);
@@ -29,7 +36,7 @@ Cards searchAllSubsets(const Cards& cards) {
       if (!isLeftOut[i]) kept.push_back(cards[i]);
     }
     Cards subset{std::move(kept)};
-    const HandScore score = internal::evaluate(subset).score;
+    const HandScore score = evaluate(subset).score;
     if (score > bestScore) {
       bestScore = score;
       best = std::move(subset);
@@ -43,12 +50,31 @@ Cards searchAllSubsets(const Cards& cards) {
   }
 }
 
-}  // namespace
+}  // namespace internal
 
 std::expected<Cards, std::error_code> Cards::IdentifyBestFiveCardPokerHand() const {
+  // Standard cards are found through the rank masks; a list of more than 52 cards holds a
+  // repeat or a card outside the standard ones.
+  constexpr std::size_t kStandardCards = 52;
+  std::array<internal::CardCode, kStandardCards> codes;
+  const auto encoding = size() <= kStandardCards
+                            ? internal::encodeCards(data(), size(), codes.data())
+                            : internal::Encoding::NotStandard;
+  switch (encoding) {
+    case internal::Encoding::Duplicate: return std::unexpected{ErrDuplicateCard};
+    case internal::Encoding::Standard: {
+      if (size() < 5) return std::unexpected{ErrTooFewCards};
+      std::uint64_t kept = internal::bestFiveOfCodes(std::span{codes.data(), size()}).kept;
+      std::vector<Card> best;
+      best.reserve(5);
+      for (; kept != 0; kept &= kept - 1) best.push_back(cards_[std::countr_zero(kept)]);
+      return Cards{std::move(best)};
+    }
+    case internal::Encoding::NotStandard: break;
+  }
   if (internal::containsDuplicates(*this)) return std::unexpected{ErrDuplicateCard};
   if (size() < 5) return std::unexpected{ErrTooFewCards};
-  return searchAllSubsets(*this);
+  return internal::bestFiveBySubsets(*this);
 }
 
 }  // namespace cardwright

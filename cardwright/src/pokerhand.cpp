@@ -8,12 +8,9 @@
 namespace cardwright {
 
 std::expected<PokerHand, std::error_code> Cards::PokerHand() const {
-  if (size() != 5) return std::unexpected{make_error_code(Error::HandNotFiveCards)};
-  if (internal::containsDuplicates(*this)) {
-    return std::unexpected{make_error_code(Error::HandHasDuplicates)};
-  }
-  const internal::HandValue value = internal::evaluate(*this);
-  return cardwright::PokerHand{*this, value.type, value.score};
+  const auto value = internal::validateAndEvaluate(*this);
+  if (!value) return std::unexpected{value.error()};
+  return cardwright::PokerHand{*this, value->type, value->score};
 }
 
 Rank PokerHand::HighestRank() const { return Hand.HighestRank(); }

@@ -5,6 +5,7 @@
 
 #include "evaluation.hpp"
 #include "handhelpers.hpp"
+#include "handmasks.hpp"
 
 namespace cardwright {
 
@@ -31,10 +32,9 @@ std::string HandScore::String() const { return "<HandScore " + std::to_string(va
 std::ostream& operator<<(std::ostream& out, HandScore score) { return out << score.String(); }
 
 std::expected<HandScore, std::error_code> Cards::PokerHandScore() const {
-  if (size() != 5) return std::unexpected{make_error_code(Error::HandNotFiveCards)};
-  auto hand = PokerHand();
-  if (!hand) return std::unexpected{hand.error()};
-  return hand->Score;
+  const auto value = internal::validateAndEvaluate(*this);
+  if (!value) return std::unexpected{value.error()};
+  return value->score;
 }
 
 namespace internal {
@@ -81,7 +81,24 @@ HandValue evaluateByChecks(const Cards& hand) {
   return {PokerHandType::HighCard, scoreHighCard(hand)};
 }
 
-HandValue evaluate(const Cards& hand) { return evaluateByChecks(hand); }
+HandValue evaluate(const Cards& hand) {
+  HandValue value;
+  if (evaluateFiveCards(hand.data(), value) == Encoding::Standard) return value;
+  return evaluateByChecks(hand);
+}
+
+std::expected<HandValue, std::error_code> validateAndEvaluate(const Cards& hand) {
+  if (hand.size() != 5) return std::unexpected{make_error_code(Error::HandNotFiveCards)};
+  HandValue value;
+  switch (evaluateFiveCards(hand.data(), value)) {
+    case Encoding::Standard: return value;
+    case Encoding::Duplicate: break;
+    case Encoding::NotStandard:
+      if (!containsDuplicates(hand)) return evaluateByChecks(hand);
+      break;
+  }
+  return std::unexpected{make_error_code(Error::HandHasDuplicates)};
+}
 
 }  // namespace internal
 }  // namespace cardwright

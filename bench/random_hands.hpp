@@ -1,0 +1,27 @@
+// Inputs for the benchmarks, built before the timed loops: random sets of distinct cards, many
+// of them, so that the loops walk memory in no pattern the caches could learn.
+#pragma once
+
+#include <cardwright/deck.hpp>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+namespace cardwright::bench {
+
+inline constexpr std::size_t kInputs = 1 << 12;  // a power of two, for cheap wrapping
+
+inline std::vector<Cards> randomSets(std::size_t cardsEach, std::uint32_t seed = 1) {
+  std::mt19937 random{seed};
+  std::vector<Card> deck = NewDeck()->Cards().Vector();
+  std::vector<Cards> sets;
+  sets.reserve(kInputs);
+  for (std::size_t i = 0; i < kInputs; ++i) {
+    std::shuffle(deck.begin(), deck.end(), random);
+    sets.emplace_back(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(cardsEach));
+  }
+  return sets;
+}
+
+}  // namespace cardwright::bench

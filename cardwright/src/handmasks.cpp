@@ -1,0 +1,472 @@
+#include "handmasks.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <vector>
+
+#include "random.hpp"
+
+namespace cardwright::internal {
+namespace {
+
+// Rank index i scores i + 2: the deuce 2, the ace 14.
+constexpr std::int64_t scoreOf(int rankIndex) noexcept { return rankIndex + 2; }
+
+constexpr int highest(unsigned ranks) noexcept { return std::bit_width(ranks) - 1; }
+
+// The ranks of a mask of up to five ranks as two-digit fields, highest first: the part of a
+// score that kickers, flushes and high cards add. 32 KiB, built at compile time.
+constexpr std::array<std::uint32_t, 8192> kPackedRanks = [] {
+  std::array<std::uint32_t, 8192> table{};
+  for (unsigned mask = 0; mask < table.size(); ++mask) {
+    if (std::popcount(mask) > 5) continue;
+    std::uint32_t packed = 0;
+    for (int rank = 12; rank >= 0; --rank) {
+      if ((mask >> rank) & 1u) packed = packed * 100 + static_cast<std::uint32_t>(scoreOf(rank));
+    }
+    table[mask] = packed;
+  }
+  return table;
+}();
+
+constexpr std::int64_t packed(unsigned ranks) noexcept { return kPackedRanks[ranks]; }
+
+// The high rank of the highest straight in a rank mask, or -1. Bit 0 of `wide` stands for the
+// ace playing low, bit i + 1 for rank i; a run of five set bits starting at bit b is a straight
+// whose high card is rank b + 3.
+constexpr int highestStraight(unsigned ranks) noexcept {
+  const unsigned wide = (ranks << 1) | ((ranks >> 12) & 1u);
+  const unsigned runs = wide & (wide >> 1) & (wide >> 2) & (wide >> 3) & (wide >> 4);
+  return runs == 0 ? -1 : highest(runs) + 3;
+}
+
+constexpr unsigned straightRanks(int high) noexcept {
+  return high == 3 ? 0x100Fu : 0x1Fu << (high - 4);  // the five to ace run holds the ace
+}
+
+// The `count` highest ranks of a mask.
+constexpr unsigned topRanks(unsigned ranks, int count) noexcept {
+  unsigned top = 0;
+  for (; count > 0 && ranks != 0; --count) {
+    const unsigned bit = 1u << highest(ranks);
+    top |= bit;
+    ranks &= ~bit;
+  }
+  return top;
+}
+
+// The score of five cards with repeated ranks (or none) is the pattern's base plus each group of
+// equally often held ranks, packed, times the pattern's weight for that group; single ranks
+// weigh 1. Indexed by (ranks held twice or more) + 2 × (three times or more) + 4 × (four times).
+struct RankPattern {
+  std::int64_t base;
+  std::int64_t weightOfFours;
+  std::int64_t weightOfThrees;
+  std::int64_t weightOfPairs;
+};
+constexpr RankPattern kPatterns[8] = {
+    {ScoreHighCard.Value(), 0, 0, 0},           // five different ranks
+    {ScorePair.Value(), 0, 0, 1'000'000},       // a pair and three kickers
+    {ScoreTwoPair.Value(), 0, 0, 100},          // two pairs (packed as two fields) and a kicker
+    {ScoreThreeOfAKind.Value(), 0, 10'000, 0},  // three and two kickers
+    {ScoreFullHouse.Value(), 0, 1000, 1},       // three and two
+    {0, 0, 0, 0},                               // (no five cards hold this)
+    {0, 0, 0, 0},                               // (no five cards hold this)
+    {ScoreFourOfAKind.Value(), 1000, 0, 0},     // four and a kicker
+};
+
+// The score of the high card of a straight by its rank mask, 0 for a mask that is no straight.
+constexpr std::array<std::uint8_t, 8192> kStraightHighScore = [] {
+  std::array<std::uint8_t, 8192> table{};
+  for (int high = 3; high <= 12; ++high) {
+    table[straightRanks(high)] = static_cast<std::uint8_t>(scoreOf(high));
+  }
+  return table;
+}();
+
+constexpr HandValue value(PokerHandType type, HandScore base, std::int64_t aboveBase) noexcept {
+  return {type, HandScore{base.Value() + aboveBase}};
+}
+
+constexpr HandValue straightValue(int high, bool flush) noexcept {
+  if (!flush) return value(PokerHandType::Straight, ScoreStraight, 1000 * scoreOf(high));
+  if (high == 12) return {PokerHandType::RoyalFlush, ScoreRoyalFlush};
+  return value(PokerHandType::StraightFlush, ScoreStraightFlush, 1000 * scoreOf(high));
+}
+
+// Of two kept-position masks of equal score, whether `a` leaves out the lexicographically
+// smaller list of positions: the lowest position where they differ is left out by `a`.
+constexpr bool leavesOutEarlier(std::uint64_t a, std::uint64_t b) noexcept {
+  const std::uint64_t differ = a ^ b;
+  return (a & differ & (0 - differ)) == 0;
+}
+
+}  // namespace
+
+namespace {
+
+// The rank masks of a five-card hand, counted bit-sliced: every rank's count, 0 to 4, is held
+// in the bits of that rank in `ones`, `twos` and `fours`.
+struct RankCounts {
+  unsigned ones;
+  unsigned twos;
+  unsigned fours;
+};
+
+constexpr RankCounts countRanks(unsigned a, unsigned b, unsigned c, unsigned d,
+                                unsigned e) noexcept {
+  // Two full adders, then the carries added: no rank is held more than four times.
+  const unsigned sumAbc = a ^ b ^ c;
+  const unsigned carryAbc = (a & b) | (c & (a ^ b));
+  const unsigned ones = sumAbc ^ d ^ e;
+  const unsigned carryRest = (sumAbc & d) | (e & (sumAbc ^ d));
+  return {ones, carryAbc ^ carryRest, carryAbc & carryRest};
+}
+
+HandValue evaluateCounts(const RankCounts& counts, bool flush) noexcept {
+  const unsigned heldOnce = counts.ones & ~counts.twos;
+  const unsigned heldTwice = counts.twos & ~counts.ones;
+  const unsigned heldThrice = counts.ones & counts.twos;
+  const unsigned heldFourTimes = counts.fours;
+  const unsigned ranks = heldOnce | heldTwice | heldThrice | heldFourTimes;
+  // Random hands make any branch on the category a coin toss, so every category's score comes
+  // from one formula, and straights and flushes are chosen without branching.
+  const RankPattern& pattern = kPatterns[std::popcount(heldTwice) + 3 * std::popcount(heldThrice) +
+                                         7 * std::popcount(heldFourTimes)];
+  const std::int64_t grouped = pattern.base + pattern.weightOfFours * packed(heldFourTimes) +
+                               pattern.weightOfThrees * packed(heldThrice) +
+                               pattern.weightOfPairs * packed(heldTwice) + packed(heldOnce);
+  const std::int64_t straightHigh = kStraightHighScore[ranks];  // 0 unless a straight
+  const std::int64_t straight =
+      (flush ? ScoreStraightFlush : ScoreStraight).Value() + 1000 * straightHigh +
+      (flush && straightHigh == 14 ? ScoreRoyalFlush.Value() - ScoreStraightFlush.Value() - 14000
+                                   : 0);
+  // Only five different ranks can be a flush, and those have a grouped score below ScorePair.
+  const std::int64_t score =
+      straightHigh != 0 ? straight : grouped + (flush ? ScoreFlush.Value() : 0);
+  return {static_cast<PokerHandType>(score / ScorePair.Value()), HandScore{score}};
+}
+
+}  // namespace
+
+HandValue evaluateFiveCodes(std::span<const CardCode, 5> cards) noexcept {
+  const auto bit = [&](std::size_t i) { return 1u << cards[i].rank; };
+  const bool flush = cards[0].suit == cards[1].suit && cards[0].suit == cards[2].suit &&
+                     cards[0].suit == cards[3].suit && cards[0].suit == cards[4].suit;
+  return evaluateCounts(countRanks(bit(0), bit(1), bit(2), bit(3), bit(4)), flush);
+}
+
+namespace {
+
+// The fast path's view of one card, looked up by its rank value's low seven bits and its suit's
+// offset from U+2660 (`cardSlot`). Five entries are added up: `counts` then holds each rank's
+// count in a nibble (bits 4r to 4r + 3) and each suit's count in three bits from bit 52 on.
+// `bit` marks the card among the 52; values that name no standard card have none.
+struct CardEntry {
+  std::uint64_t counts;
+  std::uint64_t bit;
+};
+
+constexpr unsigned kSuitCountShift = 52;
+constexpr std::uint64_t kRankCountsMask = (std::uint64_t{1} << kSuitCountShift) - 1;
+
+constexpr unsigned cardSlot(std::uint32_t rankValue, std::uint32_t suitOffset) noexcept {
+  return (rankValue & 127u) | ((suitOffset & 7u) << 7);
+}
+
+constexpr std::array<CardEntry, 1024> kCardEntries = [] {
+  std::array<CardEntry, 1024> table{};
+  constexpr char kSymbols[] = "23456789TJQKA";
+  constexpr unsigned kSuitOffsets[4] = {0, 5, 6, 3};  // spade, heart, diamond, club
+  for (unsigned rank = 0; rank < 13; ++rank) {
+    for (unsigned suit = 0; suit < 4; ++suit) {
+      table[cardSlot(static_cast<std::uint32_t>(kSymbols[rank]), kSuitOffsets[suit])] = {
+          (std::uint64_t{1} << (4 * rank)) | (std::uint64_t{1} << (kSuitCountShift + 3 * suit)),
+          std::uint64_t{1} << (13 * suit + rank)};
+    }
+  }
+  return table;
+}();
+
+// A perfect hash of the 6,175 ways five cards can hold ranks (the rank-count nibbles) onto the
+// score of those ranks without a flush: hash and displace, with 2,048 buckets of displacements
+// and 8,192 score slots (36 KiB), built on first use.
+class RankCountScores {
+ public:
+  RankCountScores() {
+    std::vector<std::pair<std::uint64_t, std::int64_t>> keys;
+    collectRankCounts(keys);
+    SeededGenerator multipliers{0x5eed};
+    while (!tryBuild(keys, multipliers.next() | 1, multipliers.next() | 1)) {
+    }
+  }
+
+  [[nodiscard]] std::int64_t operator()(std::uint64_t rankCounts) const noexcept {
+    return unpack(scores_[slotOf(rankCounts, displacements_[bucketOf(rankCounts)])]);
+  }
+
+ private:
+  static constexpr unsigned kBucketBits = 11;
+  static constexpr unsigned kSlotBits = 13;
+
+  // Scores are kept in 32 bits, so that the table stays in the first-level cache: a high-card
+  // score as it is (below 2^31), any other as 2^31 + category × 2^25 + its part above the base.
+  static constexpr std::uint32_t kMadeHand = std::uint32_t{1} << 31;
+  static constexpr unsigned kCategoryShift = 25;
+
+  static constexpr std::uint32_t pack(std::int64_t score) noexcept {
+    if (score < ScorePair.Value()) return static_cast<std::uint32_t>(score);
+    const auto category = static_cast<std::uint32_t>(score / ScorePair.Value());
+    return kMadeHand | (category << kCategoryShift) |
+           static_cast<std::uint32_t>(score % ScorePair.Value());
+  }
+  static constexpr std::int64_t unpack(std::uint32_t packedScore) noexcept {
+    const std::int64_t category = (packedScore & ~kMadeHand) >> kCategoryShift;
+    const std::int64_t aboveBase = packedScore & ((std::uint32_t{1} << kCategoryShift) - 1);
+    return (packedScore & kMadeHand) != 0 ? category * ScorePair.Value() + aboveBase
+                                          : std::int64_t{packedScore};
+  }
+
+  [[nodiscard]] unsigned bucketOf(std::uint64_t key) const noexcept {
+    return static_cast<unsigned>((key * bucketMultiplier_) >> (64 - kBucketBits));
+  }
+  [[nodiscard]] unsigned slotOf(std::uint64_t key, unsigned displacement) const noexcept {
+    return static_cast<unsigned>((key * slotMultiplier_) >> (64 - kSlotBits)) ^ displacement;
+  }
+
+  // Every multiset of five ranks held at most four times each, with its score as cards of
+  // mixed suits (so no flush).
+  static void collectRankCounts(std::vector<std::pair<std::uint64_t, std::int64_t>>& keys) {
+    unsigned count[13] = {};
+    const auto visit = [&](auto&& self, unsigned rank, unsigned left) -> void {
+      if (rank == 13) {
+        if (left != 0) return;
+        std::array<CardCode, 5> codes;
+        std::size_t n = 0;
+        std::uint64_t key = 0;
+        for (unsigned r = 0; r < 13; ++r) {
+          for (unsigned k = 0; k < count[r]; ++k, ++n) {
+            codes[n] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>((k + n) % 4)};
+          }
+          key += std::uint64_t{count[r]} << (4 * r);
+        }
+        keys.emplace_back(key, evaluateFiveCodes(codes).score.Value());
+        return;
+      }
+      for (count[rank] = 0; count[rank] <= std::min(4u, left); ++count[rank]) {
+        self(self, rank + 1, left - count[rank]);
+      }
+      count[rank] = 0;
+    };
+    visit(visit, 0, 5);
+  }
+
+  bool tryBuild(const std::vector<std::pair<std::uint64_t, std::int64_t>>& keys,
+                std::uint64_t bucketMultiplier, std::uint64_t slotMultiplier) {
+    bucketMultiplier_ = bucketMultiplier;
+    slotMultiplier_ = slotMultiplier;
+    std::vector<std::vector<std::size_t>> buckets(std::size_t{1} << kBucketBits);
+    for (std::size_t i = 0; i < keys.size(); ++i) buckets[bucketOf(keys[i].first)].push_back(i);
+    std::vector<std::size_t> order(buckets.size());
+    for (std::size_t b = 0; b < order.size(); ++b) order[b] = b;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+      return buckets[a].size() > buckets[b].size();
+    });
+    std::vector<bool> taken(std::size_t{1} << kSlotBits);
+    displacements_.fill(0);
+    for (const std::size_t b : order) {
+      if (buckets[b].empty()) break;
+      bool placed = false;
+      for (unsigned d = 0; d < taken.size() && !placed; ++d) {
+        placed = true;
+        for (std::size_t k = 0; k < buckets[b].size() && placed; ++k) {
+          const unsigned slot = slotOf(keys[buckets[b][k]].first, d);
+          placed = !taken[slot];
+          for (std::size_t j = 0; j < k && placed; ++j) {
+            placed = slotOf(keys[buckets[b][j]].first, d) != slot;
+          }
+        }
+        if (placed) {
+          displacements_[b] = static_cast<std::uint16_t>(d);
+          for (const std::size_t i : buckets[b]) {
+            taken[slotOf(keys[i].first, d)] = true;
+            scores_[slotOf(keys[i].first, d)] = pack(keys[i].second);
+          }
+        }
+      }
+      if (!placed) return false;
+    }
+    return true;
+  }
+
+  std::uint64_t bucketMultiplier_ = 0;
+  std::uint64_t slotMultiplier_ = 0;
+  std::array<std::uint16_t, std::size_t{1} << kBucketBits> displacements_{};
+  std::array<std::uint32_t, std::size_t{1} << kSlotBits> scores_{};
+};
+
+const RankCountScores& rankCountScores() {
+  static const RankCountScores scores;
+  return scores;
+}
+
+// Five different ranks of one suit: a straight becomes a straight flush (or the royal flush),
+// a high-card hand a flush.
+constexpr std::int64_t asFlush(std::int64_t plainScore) noexcept {
+  constexpr std::int64_t kAceHighStraight = ScoreStraight.Value() + 14'000;
+  if (plainScore == kAceHighStraight) return ScoreRoyalFlush.Value();
+  return plainScore + (plainScore >= ScoreStraight.Value()
+                           ? ScoreStraightFlush.Value() - ScoreStraight.Value()
+                           : ScoreFlush.Value());
+}
+
+// Rare, so kept out of line: tells a repeated card from a card outside the standard ones.
+[[gnu::noinline]] Encoding classifyFive(const Card* cards) noexcept {
+  CardCode codes[5];
+  return encodeCards(cards, 5, codes);
+}
+
+}  // namespace
+
+Encoding evaluateFiveCards(const Card* cards, HandValue& value) noexcept {
+  std::uint64_t counts = 0;
+  std::uint64_t seen = 0;
+  std::uint32_t outside = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const auto rankValue = static_cast<std::uint32_t>(cards[i].Rank.Value());
+    const auto suitOffset = static_cast<std::uint32_t>(cards[i].Suit.Value()) - 0x2660u;
+    outside |= (rankValue >> 7) | (suitOffset >> 3);
+    const CardEntry& entry = kCardEntries[cardSlot(rankValue, suitOffset)];
+    counts += entry.counts;
+    seen |= entry.bit;
+  }
+  if (outside != 0 || std::popcount(seen) != 5) return classifyFive(cards);
+  const std::int64_t plain = rankCountScores()(counts & kRankCountsMask);
+  const std::uint64_t suits = counts >> kSuitCountShift;
+  const bool flush = (suits & (suits >> 2) & 0b001'001'001'001u) != 0;  // a suit counted 5 (101)
+  const std::int64_t score = flush ? asFlush(plain) : plain;
+  value = {static_cast<PokerHandType>(score / ScorePair.Value()), HandScore{score}};
+  return Encoding::Standard;
+}
+
+BestFive bestFiveOfCodes(std::span<const CardCode> cards) noexcept {
+  unsigned ranksInSuit[4] = {};
+  std::uint8_t positionOf[4][13];  // [suit][rank], for the cards present
+  std::uint8_t count[13] = {};
+  std::uint8_t latestFirst[13][4];  // positions of each rank's cards, the latest first
+  unsigned atLeast[4] = {};         // atLeast[k]: the ranks held more than k times
+  for (std::size_t i = cards.size(); i-- > 0;) {
+    const CardCode card = cards[i];
+    const unsigned bit = 1u << card.rank;
+    ranksInSuit[card.suit] |= bit;
+    positionOf[card.suit][card.rank] = static_cast<std::uint8_t>(i);
+    latestFirst[card.rank][count[card.rank]++] = static_cast<std::uint8_t>(i);
+    atLeast[3] |= atLeast[2] & bit;
+    atLeast[2] |= atLeast[1] & bit;
+    atLeast[1] |= atLeast[0] & bit;
+    atLeast[0] |= bit;
+  }
+  const unsigned ranks = atLeast[0];
+  const unsigned exactly[5] = {0, atLeast[0] & ~atLeast[1], atLeast[1] & ~atLeast[2],
+                               atLeast[2] & ~atLeast[3], atLeast[3]};
+
+  // Every subset of the best score holds the same ranks; a rank held more often than the hand
+  // needs keeps its latest cards, which leaves out the earliest positions.
+  const auto keepLatest = [&](int rank, int cardsNeeded) {
+    std::uint64_t kept = 0;
+    for (int j = 0; j < cardsNeeded; ++j) kept |= std::uint64_t{1} << latestFirst[rank][j];
+    return kept;
+  };
+  const auto keepEachLatest = [&](unsigned singles) {
+    std::uint64_t kept = 0;
+    for (; singles != 0; singles &= singles - 1) kept |= keepLatest(std::countr_zero(singles), 1);
+    return kept;
+  };
+  // Flushes tie only across suits; of the tied suits, keep the one leaving out earlier cards.
+  const auto keepInSuit = [&](unsigned suitRanks, unsigned suit) {
+    std::uint64_t kept = 0;
+    for (; suitRanks != 0; suitRanks &= suitRanks - 1) {
+      kept |= std::uint64_t{1} << positionOf[suit][std::countr_zero(suitRanks)];
+    }
+    return kept;
+  };
+  const auto bestOfSuits = [&](auto rankOfSuit) {
+    int bestKey = -1;
+    std::uint64_t bestKept = 0;
+    for (unsigned suit = 0; suit < 4; ++suit) {
+      const auto [key, suitRanks] = rankOfSuit(ranksInSuit[suit]);
+      if (key < 0 || key < bestKey) continue;
+      const std::uint64_t kept = keepInSuit(suitRanks, suit);
+      if (key > bestKey || leavesOutEarlier(kept, bestKept)) {
+        bestKey = key;
+        bestKept = kept;
+      }
+    }
+    return std::pair{bestKey, bestKept};
+  };
+
+  if (const auto [high, kept] = bestOfSuits([](unsigned suitRanks) {
+        const int h = std::popcount(suitRanks) >= 5 ? highestStraight(suitRanks) : -1;
+        return std::pair{h, h < 0 ? 0u : straightRanks(h)};
+      });
+      high >= 0) {
+    return {kept, straightValue(high, true).score};
+  }
+  if (exactly[4] != 0) {
+    const int four = highest(exactly[4]);
+    const int kicker = highest(ranks & ~(1u << four));
+    return {
+        keepLatest(four, 4) | keepLatest(kicker, 1),
+        value(PokerHandType::FourOfAKind, ScoreFourOfAKind, 1000 * scoreOf(four) + scoreOf(kicker))
+            .score};
+  }
+  if (exactly[3] != 0) {
+    const int three = highest(exactly[3]);
+    const unsigned pairable = (exactly[3] | exactly[2]) & ~(1u << three);
+    if (pairable != 0) {
+      const int pair = highest(pairable);
+      return {keepLatest(three, 3) | keepLatest(pair, 2),
+              value(PokerHandType::FullHouse, ScoreFullHouse, 1000 * scoreOf(three) + scoreOf(pair))
+                  .score};
+    }
+  }
+  if (const auto [flushRanks, kept] = bestOfSuits([](unsigned suitRanks) {
+        if (std::popcount(suitRanks) < 5) return std::pair{-1, 0u};
+        const unsigned top = topRanks(suitRanks, 5);
+        return std::pair{static_cast<int>(packed(top)), top};
+      });
+      flushRanks >= 0) {
+    return {kept, HandScore{ScoreFlush.Value() + flushRanks}};
+  }
+  if (const int high = highestStraight(ranks); high >= 0) {
+    return {keepEachLatest(straightRanks(high)), straightValue(high, false).score};
+  }
+  if (exactly[3] != 0) {  // one three of a kind, every other rank held once
+    const int three = highest(exactly[3]);
+    const unsigned kickers = topRanks(ranks & ~(1u << three), 2);
+    return {keepLatest(three, 3) | keepEachLatest(kickers),
+            value(PokerHandType::ThreeOfAKind, ScoreThreeOfAKind,
+                  10'000 * scoreOf(three) + packed(kickers))
+                .score};
+  }
+  if (std::popcount(exactly[2]) >= 2) {
+    const unsigned pairs = topRanks(exactly[2], 2);
+    const int kicker = highest(ranks & ~pairs);  // may be a third pair: it gives one card
+    std::uint64_t kept = keepLatest(kicker, 1);
+    for (unsigned p = pairs; p != 0; p &= p - 1) kept |= keepLatest(std::countr_zero(p), 2);
+    return {
+        kept,
+        value(PokerHandType::TwoPair, ScoreTwoPair, 100 * packed(pairs) + scoreOf(kicker)).score};
+  }
+  if (exactly[2] != 0) {
+    const int pair = highest(exactly[2]);
+    const unsigned kickers = topRanks(ranks & ~(1u << pair), 3);
+    return {
+        keepLatest(pair, 2) | keepEachLatest(kickers),
+        value(PokerHandType::Pair, ScorePair, 1'000'000 * scoreOf(pair) + packed(kickers)).score};
+  }
+  const unsigned top = topRanks(ranks, 5);
+  return {keepEachLatest(top), HandScore{packed(top)}};
+}
+
+}  // namespace cardwright::internal
