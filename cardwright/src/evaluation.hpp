@@ -2,10 +2,10 @@
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/errors.hpp>
 #include <cardwright/scoring.hpp>
 
-#include <expected>
-#include <system_error>
+#include <optional>
 
 namespace cardwright::internal {
 
@@ -23,8 +23,10 @@ struct HandValue {
 /// through the checks for any other.
 [[nodiscard]] HandValue evaluate(const Cards& hand);
 
-/// Validates `hand` as the public operations do, the length first, then evaluates it.
-[[nodiscard]] std::expected<HandValue, std::error_code> validateAndEvaluate(const Cards& hand);
+/// Validates `hand` as the public operations do, the length first, and evaluates it into
+/// `value`; gives the error, or none. (An error value, not an error_code: making an empty
+/// error_code would cost a call into the standard library on every hand.)
+[[nodiscard]] std::optional<Error> validateAndEvaluate(const Cards& hand, HandValue& value);
 
 /// The ranks' scores as two-digit decimal fields, the first rank most significant:
 /// packRanks({QUEEN, ACE}) is 1214.

@@ -4,7 +4,6 @@
 #include <cardwright/pokerhand.hpp>
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <vector>
 
@@ -56,21 +55,21 @@ std::expected<Cards, std::error_code> Cards::IdentifyBestFiveCardPokerHand() con
   // Standard cards are found through the rank masks; a list of more than 52 cards holds a
   // repeat or a card outside the standard ones.
   constexpr std::size_t kStandardCards = 52;
-  std::array<internal::CardCode, kStandardCards> codes;
-  const auto encoding = size() <= kStandardCards
-                            ? internal::encodeCards(data(), size(), codes.data())
-                            : internal::Encoding::NotStandard;
-  switch (encoding) {
-    case internal::Encoding::Duplicate: return std::unexpected{ErrDuplicateCard};
-    case internal::Encoding::Standard: {
-      if (size() < 5) return std::unexpected{ErrTooFewCards};
-      std::uint64_t kept = internal::bestFiveOfCodes(std::span{codes.data(), size()}).kept;
-      std::vector<Card> best;
-      best.reserve(5);
-      for (; kept != 0; kept &= kept - 1) best.push_back(cards_[std::countr_zero(kept)]);
-      return Cards{std::move(best)};
+  if (size() <= kStandardCards) {
+    internal::BestFive best;
+    switch (internal::bestFiveOfCards(data(), size(), best)) {
+      case internal::Encoding::Duplicate: return std::unexpected{ErrDuplicateCard};
+      case internal::Encoding::Standard: {
+        if (size() < 5) return std::unexpected{ErrTooFewCards};
+        std::vector<Card> kept;
+        kept.reserve(5);
+        for (auto bits = best.kept; bits != 0; bits &= bits - 1) {
+          kept.push_back(cards_[static_cast<std::size_t>(std::countr_zero(bits))]);
+        }
+        return Cards{std::move(kept)};
+      }
+      case internal::Encoding::NotStandard: break;
     }
-    case internal::Encoding::NotStandard: break;
   }
   if (internal::containsDuplicates(*this)) return std::unexpected{ErrDuplicateCard};
   if (size() < 5) return std::unexpected{ErrTooFewCards};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 #include "random.hpp"
@@ -161,11 +162,16 @@ namespace {
 // The fast path's view of one card, looked up by its rank value's low seven bits and its suit's
 // offset from U+2660 (`cardSlot`). Five entries are added up: `counts` then holds each rank's
 // count in a nibble (bits 4r to 4r + 3) and each suit's count in three bits from bit 52 on.
-// `bit` marks the card among the 52; values that name no standard card have none.
+// `bit` marks the card among the 52 in its low 52 bits (values that name no standard card have
+// none) and holds the card's rank and suit index above them.
 struct CardEntry {
   std::uint64_t counts;
   std::uint64_t bit;
+
+  [[nodiscard]] constexpr unsigned rank() const noexcept { return (bit >> 56) & 15u; }
+  [[nodiscard]] constexpr unsigned suit() const noexcept { return (bit >> 60) & 3u; }
 };
+constexpr std::uint64_t kCardBits = (std::uint64_t{1} << 52) - 1;
 
 constexpr unsigned kSuitCountShift = 52;
 constexpr std::uint64_t kRankCountsMask = (std::uint64_t{1} << kSuitCountShift) - 1;
@@ -182,7 +188,8 @@ constexpr std::array<CardEntry, 1024> kCardEntries = [] {
     for (unsigned suit = 0; suit < 4; ++suit) {
       table[cardSlot(static_cast<std::uint32_t>(kSymbols[rank]), kSuitOffsets[suit])] = {
           (std::uint64_t{1} << (4 * rank)) | (std::uint64_t{1} << (kSuitCountShift + 3 * suit)),
-          std::uint64_t{1} << (13 * suit + rank)};
+          (std::uint64_t{1} << (13 * suit + rank)) | (std::uint64_t{rank} << 56) |
+              (std::uint64_t{suit} << 60)};
     }
   }
   return table;
@@ -193,7 +200,8 @@ constexpr std::array<CardEntry, 1024> kCardEntries = [] {
 // and 8,192 score slots (36 KiB), built on first use.
 class RankCountScores {
  public:
-  RankCountScores() {
+  // Out of line, so that the hot path that waits on its first call stays small.
+  [[gnu::noinline]] RankCountScores() {
     std::vector<std::pair<std::uint64_t, std::int64_t>> keys;
     collectRankCounts(keys);
     SeededGenerator multipliers{0x5eed};
@@ -220,11 +228,13 @@ class RankCountScores {
     return kMadeHand | (category << kCategoryShift) |
            static_cast<std::uint32_t>(score % ScorePair.Value());
   }
+  // Without a branch: a random hand is a high-card hand about half the time, so a branch on it
+  // would be mispredicted as often.
   static constexpr std::int64_t unpack(std::uint32_t packedScore) noexcept {
-    const std::int64_t category = (packedScore & ~kMadeHand) >> kCategoryShift;
-    const std::int64_t aboveBase = packedScore & ((std::uint32_t{1} << kCategoryShift) - 1);
-    return (packedScore & kMadeHand) != 0 ? category * ScorePair.Value() + aboveBase
-                                          : std::int64_t{packedScore};
+    const std::uint32_t made = 0u - (packedScore >> 31);  // all ones for any but a high card
+    const std::uint32_t category = (packedScore >> kCategoryShift) & 63u & made;
+    const std::uint32_t aboveBase = packedScore & (0x7FFF'FFFFu ^ (made & 0x7E00'0000u));
+    return std::int64_t{category} * ScorePair.Value() + aboveBase;
   }
 
   [[nodiscard]] unsigned bucketOf(std::uint64_t key) const noexcept {
@@ -310,14 +320,38 @@ const RankCountScores& rankCountScores() {
   return scores;
 }
 
-// Five different ranks of one suit: a straight becomes a straight flush (or the royal flush),
-// a high-card hand a flush.
-constexpr std::int64_t asFlush(std::int64_t plainScore) noexcept {
+// The score of five cards from the score of their ranks: in one suit, five different ranks make
+// a straight a straight flush (the ace-high one the royal flush) and a high-card hand a flush.
+// Computed without a branch, as unpack() is.
+constexpr std::int64_t withFlush(std::int64_t plainScore, bool flush) noexcept {
   constexpr std::int64_t kAceHighStraight = ScoreStraight.Value() + 14'000;
-  if (plainScore == kAceHighStraight) return ScoreRoyalFlush.Value();
-  return plainScore + (plainScore >= ScoreStraight.Value()
-                           ? ScoreStraightFlush.Value() - ScoreStraight.Value()
-                           : ScoreFlush.Value());
+  const std::int64_t isStraight = plainScore >= ScoreStraight.Value();
+  const std::int64_t isAceHighStraight = plainScore == kAceHighStraight;
+  const std::int64_t added =
+      ScoreFlush.Value() -
+      isStraight * (ScoreFlush.Value() - (ScoreStraightFlush.Value() - ScoreStraight.Value())) +
+      isAceHighStraight * (ScoreRoyalFlush.Value() - ScoreStraightFlush.Value() - 14'000);
+  return plainScore + (added & -std::int64_t{flush});
+}
+
+// Five cards' worth of table lookups vectorised cost more in moves between vector and scalar
+// registers than they save; an empty asm statement keeps each card's word scalar.
+inline void keepScalar(std::uint64_t& word) noexcept {
+#if defined(__GNUC__)
+  asm("" : "+r"(word));
+#endif
+}
+
+// The table entry of a card. The card is read as one word, the rank in its low half; the rank's
+// value and the suit's offset from U+2660 must fit their bits of the table index, and any bit
+// outside them is noted in `outside`.
+inline const CardEntry& entryOf(const Card& card, std::uint64_t& outside) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, &card, sizeof word);
+  keepScalar(word);
+  word -= std::uint64_t{0x2660} << 32;
+  outside |= word & ~((std::uint64_t{7} << 32) | 127);
+  return kCardEntries[(word & 127) | ((word >> 25) & (7 << 7))];
 }
 
 // Rare, so kept out of line: tells a repeated card from a card outside the standard ones.
@@ -329,43 +363,29 @@ constexpr std::int64_t asFlush(std::int64_t plainScore) noexcept {
 }  // namespace
 
 Encoding evaluateFiveCards(const Card* cards, HandValue& value) noexcept {
+  const RankCountScores& scores = rankCountScores();  // first, so that nothing waits on it
   std::uint64_t counts = 0;
   std::uint64_t seen = 0;
-  std::uint32_t outside = 0;
+  std::uint64_t outside = 0;
   for (std::size_t i = 0; i < 5; ++i) {
-    const auto rankValue = static_cast<std::uint32_t>(cards[i].Rank.Value());
-    const auto suitOffset = static_cast<std::uint32_t>(cards[i].Suit.Value()) - 0x2660u;
-    outside |= (rankValue >> 7) | (suitOffset >> 3);
-    const CardEntry& entry = kCardEntries[cardSlot(rankValue, suitOffset)];
+    const CardEntry& entry = entryOf(cards[i], outside);
     counts += entry.counts;
     seen |= entry.bit;
   }
-  if (outside != 0 || std::popcount(seen) != 5) return classifyFive(cards);
-  const std::int64_t plain = rankCountScores()(counts & kRankCountsMask);
+  if (outside != 0 || std::popcount(seen & kCardBits) != 5) return classifyFive(cards);
+  const std::int64_t plain = scores(counts & kRankCountsMask);
   const std::uint64_t suits = counts >> kSuitCountShift;
   const bool flush = (suits & (suits >> 2) & 0b001'001'001'001u) != 0;  // a suit counted 5 (101)
-  const std::int64_t score = flush ? asFlush(plain) : plain;
+  const std::int64_t score = withFlush(plain, flush);
   value = {static_cast<PokerHandType>(score / ScorePair.Value()), HandScore{score}};
   return Encoding::Standard;
 }
 
-BestFive bestFiveOfCodes(std::span<const CardCode> cards) noexcept {
-  unsigned ranksInSuit[4] = {};
-  std::uint8_t positionOf[4][13];  // [suit][rank], for the cards present
-  std::uint8_t count[13] = {};
-  std::uint8_t latestFirst[13][4];  // positions of each rank's cards, the latest first
-  unsigned atLeast[4] = {};         // atLeast[k]: the ranks held more than k times
-  for (std::size_t i = cards.size(); i-- > 0;) {
-    const CardCode card = cards[i];
-    const unsigned bit = 1u << card.rank;
-    ranksInSuit[card.suit] |= bit;
-    positionOf[card.suit][card.rank] = static_cast<std::uint8_t>(i);
-    latestFirst[card.rank][count[card.rank]++] = static_cast<std::uint8_t>(i);
-    atLeast[3] |= atLeast[2] & bit;
-    atLeast[2] |= atLeast[1] & bit;
-    atLeast[1] |= atLeast[0] & bit;
-    atLeast[0] |= bit;
-  }
+namespace {
+
+BestFive bestOfMasks(const unsigned (&ranksInSuit)[4], const std::uint8_t (&positionOf)[4][13],
+                     const std::uint8_t (&latestFirst)[13][4],
+                     const unsigned (&atLeast)[4]) noexcept {
   const unsigned ranks = atLeast[0];
   const unsigned exactly[5] = {0, atLeast[0] & ~atLeast[1], atLeast[1] & ~atLeast[2],
                                atLeast[2] & ~atLeast[3], atLeast[3]};
@@ -405,12 +425,16 @@ BestFive bestFiveOfCodes(std::span<const CardCode> cards) noexcept {
     return std::pair{bestKey, bestKept};
   };
 
-  if (const auto [high, kept] = bestOfSuits([](unsigned suitRanks) {
-        const int h = std::popcount(suitRanks) >= 5 ? highestStraight(suitRanks) : -1;
-        return std::pair{h, h < 0 ? 0u : straightRanks(h)};
-      });
-      high >= 0) {
-    return {kept, straightValue(high, true).score};
+  // Most sets hold no five cards of one suit, and then neither flush kind needs a look.
+  const bool fiveOfASuit = std::popcount(ranksInSuit[0]) >= 5 ||
+                           std::popcount(ranksInSuit[1]) >= 5 ||
+                           std::popcount(ranksInSuit[2]) >= 5 || std::popcount(ranksInSuit[3]) >= 5;
+  if (fiveOfASuit) {
+    const auto [high, kept] = bestOfSuits([](unsigned suitRanks) {
+      const int h = std::popcount(suitRanks) >= 5 ? highestStraight(suitRanks) : -1;
+      return std::pair{h, h < 0 ? 0u : straightRanks(h)};
+    });
+    if (high >= 0) return {kept, straightValue(high, true).score};
   }
   if (exactly[4] != 0) {
     const int four = highest(exactly[4]);
@@ -430,12 +454,12 @@ BestFive bestFiveOfCodes(std::span<const CardCode> cards) noexcept {
                   .score};
     }
   }
-  if (const auto [flushRanks, kept] = bestOfSuits([](unsigned suitRanks) {
-        if (std::popcount(suitRanks) < 5) return std::pair{-1, 0u};
-        const unsigned top = topRanks(suitRanks, 5);
-        return std::pair{static_cast<int>(packed(top)), top};
-      });
-      flushRanks >= 0) {
+  if (fiveOfASuit) {
+    const auto [flushRanks, kept] = bestOfSuits([](unsigned suitRanks) {
+      if (std::popcount(suitRanks) < 5) return std::pair{-1, 0u};
+      const unsigned top = topRanks(suitRanks, 5);
+      return std::pair{static_cast<int>(packed(top)), top};
+    });
     return {kept, HandScore{ScoreFlush.Value() + flushRanks}};
   }
   if (const int high = highestStraight(ranks); high >= 0) {
@@ -467,6 +491,37 @@ BestFive bestFiveOfCodes(std::span<const CardCode> cards) noexcept {
   }
   const unsigned top = topRanks(ranks, 5);
   return {keepEachLatest(top), HandScore{packed(top)}};
+}
+
+}  // namespace
+
+Encoding bestFiveOfCards(const Card* cards, std::size_t n, BestFive& best) noexcept {
+  unsigned ranksInSuit[4] = {};
+  std::uint8_t positionOf[4][13];  // [suit][rank], for the cards present
+  std::uint8_t count[13] = {};
+  std::uint8_t latestFirst[13][4];  // positions of each rank's cards, the latest first
+  unsigned atLeast[4] = {};         // atLeast[k]: the ranks held more than k times
+  std::uint64_t outside = 0;
+  std::uint64_t seen = 0;
+  for (std::size_t i = n; i-- > 0;) {
+    const CardEntry& entry = entryOf(cards[i], outside);
+    seen |= entry.bit;
+    const unsigned rank = entry.rank();
+    const unsigned suit = entry.suit();
+    const unsigned bit = 1u << rank;
+    ranksInSuit[suit] |= bit;
+    positionOf[suit][rank] = static_cast<std::uint8_t>(i);
+    latestFirst[rank][count[rank] & 3u] = static_cast<std::uint8_t>(i);  // & 3: a repeat's harm
+    ++count[rank];
+    atLeast[3] |= atLeast[2] & bit;
+    atLeast[2] |= atLeast[1] & bit;
+    atLeast[1] |= atLeast[0] & bit;
+    atLeast[0] |= bit;
+  }
+  if (outside != 0) return Encoding::NotStandard;
+  if (static_cast<std::size_t>(std::popcount(seen & kCardBits)) != n) return Encoding::Duplicate;
+  if (n >= 5) best = bestOfMasks(ranksInSuit, positionOf, latestFirst, atLeast);
+  return Encoding::Standard;
 }
 
 }  // namespace cardwright::internal

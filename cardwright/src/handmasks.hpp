@@ -86,13 +86,15 @@ enum class Encoding { Standard, Duplicate, NotStandard };
 /// of the rank counts; `value` is set only for Encoding::Standard.
 [[nodiscard]] Encoding evaluateFiveCards(const Card* cards, HandValue& value) noexcept;
 
-/// The best five of `cards` (different standard cards, at least five): the positions kept, as
-/// bits of a mask, and their score. Among equal scores, the subset whose increasing list of
-/// left-out positions is lexicographically smallest.
+/// The best five of a set of cards: the positions kept, as bits of a mask, and their score.
 struct BestFive {
   std::uint64_t kept;
   HandScore score;
 };
-[[nodiscard]] BestFive bestFiveOfCodes(std::span<const CardCode> cards) noexcept;
+
+/// Validates `n` cards (at most 52) and, for at least five different standard cards, finds the
+/// best five into `best`: among equal scores, the subset whose increasing list of left-out
+/// positions is lexicographically smallest.
+[[nodiscard]] Encoding bestFiveOfCards(const Card* cards, std::size_t n, BestFive& best) noexcept;
 
 }  // namespace cardwright::internal

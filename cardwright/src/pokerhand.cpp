@@ -8,9 +8,11 @@
 namespace cardwright {
 
 std::expected<PokerHand, std::error_code> Cards::PokerHand() const {
-  const auto value = internal::validateAndEvaluate(*this);
-  if (!value) return std::unexpected{value.error()};
-  return cardwright::PokerHand{*this, value->type, value->score};
+  internal::HandValue value;
+  if (const auto error = internal::validateAndEvaluate(*this, value)) {
+    return std::unexpected{make_error_code(*error)};
+  }
+  return cardwright::PokerHand{*this, value.type, value.score};
 }
 
 Rank PokerHand::HighestRank() const { return Hand.HighestRank(); }

@@ -32,9 +32,11 @@ std::string HandScore::String() const { return "<HandScore " + std::to_string(va
 std::ostream& operator<<(std::ostream& out, HandScore score) { return out << score.String(); }
 
 std::expected<HandScore, std::error_code> Cards::PokerHandScore() const {
-  const auto value = internal::validateAndEvaluate(*this);
-  if (!value) return std::unexpected{value.error()};
-  return value->score;
+  internal::HandValue value;
+  if (const auto error = internal::validateAndEvaluate(*this, value)) {
+    return std::unexpected{make_error_code(*error)};
+  }
+  return value.score;
 }
 
 namespace internal {
@@ -87,17 +89,17 @@ HandValue evaluate(const Cards& hand) {
   return evaluateByChecks(hand);
 }
 
-std::expected<HandValue, std::error_code> validateAndEvaluate(const Cards& hand) {
-  if (hand.size() != 5) return std::unexpected{make_error_code(Error::HandNotFiveCards)};
-  HandValue value;
+std::optional<Error> validateAndEvaluate(const Cards& hand, HandValue& value) {
+  if (hand.size() != 5) return Error::HandNotFiveCards;
   switch (evaluateFiveCards(hand.data(), value)) {
-    case Encoding::Standard: return value;
+    case Encoding::Standard: return std::nullopt;
     case Encoding::Duplicate: break;
     case Encoding::NotStandard:
-      if (!containsDuplicates(hand)) return evaluateByChecks(hand);
-      break;
+      if (containsDuplicates(hand)) break;
+      value = evaluateByChecks(hand);
+      return std::nullopt;
   }
-  return std::unexpected{make_error_code(Error::HandHasDuplicates)};
+  return Error::HandHasDuplicates;
 }
 
 }  // namespace internal
