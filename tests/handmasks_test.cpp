@@ -42,9 +42,10 @@ TEST(HandMasks, EveryFiveCardHandScoresByMasksAndByHashAsTheChecksScoreIt) {
     ASSERT_EQ(encodeCards(hand.data(), 5, codes.data()), Encoding::Standard);
     const HandValue byChecks = evaluateByChecks(hand);
     ASSERT_EQ(evaluateFiveCodes(codes), byChecks) << hand;
-    HandValue hashed;
-    ASSERT_EQ(evaluateFiveCards(hand.data(), hashed), Encoding::Standard);
-    ASSERT_EQ(hashed, byChecks) << hand;
+    const FiveCardScore hashed = scoreFiveCards(hand.data());
+    ASSERT_EQ(hashed.encoding, Encoding::Standard);
+    ASSERT_EQ(hashed.score, byChecks.score) << hand;
+    ASSERT_EQ(typeOf(hashed.score), byChecks.type) << hand;
     ++hands;
   });
   EXPECT_EQ(hands, 2'598'960u);
@@ -52,10 +53,9 @@ TEST(HandMasks, EveryFiveCardHandScoresByMasksAndByHashAsTheChecksScoreIt) {
 
 TEST(HandMasks, ARepeatedStandardCardIsFoundWhileEncoding) {
   std::array<CardCode, 5> codes;
-  HandValue value;
-  EXPECT_EQ(evaluateFiveCards(cardsOf("5♠ 6♠ 9♦ J♣ 5♠").data(), value), Encoding::Duplicate);
+  EXPECT_EQ(scoreFiveCards(cardsOf("5♠ 6♠ 9♦ J♣ 5♠").data()).encoding, Encoding::Duplicate);
   const Cards outside{cardOf("5♠"), cardOf("5♠"), cardOf("9♦"), cardOf("J♣"), Card{ACE, Suit{}}};
-  EXPECT_EQ(evaluateFiveCards(outside.data(), value), Encoding::NotStandard);
+  EXPECT_EQ(scoreFiveCards(outside.data()).encoding, Encoding::NotStandard);
   const Cards repeated = cardsOf("5♠ 6♠ 9♦ J♣ 5♠");
   const Cards differentSuits = cardsOf("5♠ 5♥ 9♦ J♣ 5♦");
   EXPECT_EQ(encodeCards(repeated.data(), 5, codes.data()), Encoding::Duplicate);

@@ -19,14 +19,19 @@ struct HandValue {
 /// flush down and reading the first category's ranks through its extractors.
 [[nodiscard]] HandValue evaluateByChecks(const Cards& hand);
 
-/// The category and score of five different cards: through the rank masks for standard cards,
-/// through the checks for any other.
-[[nodiscard]] HandValue evaluate(const Cards& hand);
+/// The category of a score: each category's scores lie at or above its base and below the next.
+[[nodiscard]] constexpr PokerHandType typeOf(HandScore score) noexcept {
+  return static_cast<PokerHandType>(score.Value() / ScorePair.Value());
+}
 
-/// Validates `hand` as the public operations do, the length first, and evaluates it into
-/// `value`; gives the error, or none. (An error value, not an error_code: making an empty
-/// error_code would cost a call into the standard library on every hand.)
-[[nodiscard]] std::optional<Error> validateAndEvaluate(const Cards& hand, HandValue& value);
+/// The score of five different cards: through the fast path for standard cards, through the
+/// checks for any other.
+[[nodiscard]] HandScore evaluate(const Cards& hand);
+
+/// Validates `hand` as the public operations do, the length first, and scores it into `score`;
+/// gives the error, or none. (An error value, not an error_code: making an empty error_code
+/// would cost a call into the standard library on every hand.)
+[[nodiscard]] std::optional<Error> validateAndScore(const Cards& hand, HandScore& score);
 
 /// The ranks' scores as two-digit decimal fields, the first rank most significant:
 /// packRanks({QUEEN, ACE}) is 1214.

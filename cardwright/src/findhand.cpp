@@ -35,7 +35,7 @@ Cards bestFiveBySubsets(const Cards& cards) {
       if (!isLeftOut[i]) kept.push_back(cards[i]);
     }
     Cards subset{std::move(kept)};
-    const HandScore score = evaluate(subset).score;
+    const HandScore score = evaluate(subset);
     if (score > bestScore) {
       bestScore = score;
       best = std::move(subset);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "handhelpers.hpp"
 #include "random.hpp"
 
 namespace cardwright::internal {
@@ -124,7 +125,7 @@ constexpr RankCounts countRanks(unsigned a, unsigned b, unsigned c, unsigned d,
   return {ones, carryAbc ^ carryRest, carryAbc & carryRest};
 }
 
-HandValue evaluateCounts(const RankCounts& counts, bool flush) noexcept {
+constexpr HandValue evaluateCounts(const RankCounts& counts, bool flush) noexcept {
   const unsigned heldOnce = counts.ones & ~counts.twos;
   const unsigned heldTwice = counts.twos & ~counts.ones;
   const unsigned heldThrice = counts.ones & counts.twos;
@@ -196,26 +197,32 @@ constexpr std::array<CardEntry, 1024> kCardEntries = [] {
 }();
 
 // A perfect hash of the 6,175 ways five cards can hold ranks (the rank-count nibbles) onto the
-// score of those ranks without a flush: hash and displace, with 2,048 buckets of displacements
-// and 8,192 score slots (36 KiB), built on first use.
+// score of those ranks without a flush, built at compile time: hash and displace, with 2,048
+// buckets of displacements (4 KiB) and 8,192 score slots (32 KiB).
 class RankCountScores {
  public:
-  // Out of line, so that the hot path that waits on its first call stays small.
-  [[gnu::noinline]] RankCountScores() {
-    std::vector<std::pair<std::uint64_t, std::int64_t>> keys;
-    collectRankCounts(keys);
-    SeededGenerator multipliers{0x5eed};
-    while (!tryBuild(keys, multipliers.next() | 1, multipliers.next() | 1)) {
-    }
+  static constexpr std::size_t kRankPatterns = 6175;
+
+  [[nodiscard]] constexpr std::int64_t operator()(std::uint64_t rankCounts) const noexcept {
+    return unpack(scores_[slotOf(rankCounts, displacements_[bucketOf(rankCounts)])]);
   }
 
-  [[nodiscard]] std::int64_t operator()(std::uint64_t rankCounts) const noexcept {
-    return unpack(scores_[slotOf(rankCounts, displacements_[bucketOf(rankCounts)])]);
+  static constexpr RankCountScores build() {
+    const Patterns patterns = collectPatterns();
+    SeededGenerator multipliers{0x5eed};
+    for (;;) {
+      RankCountScores table;
+      table.bucketMultiplier_ = multipliers.next() | 1;
+      table.slotMultiplier_ = multipliers.next() | 1;
+      if (table.place(patterns)) return table;
+    }
   }
 
  private:
   static constexpr unsigned kBucketBits = 11;
   static constexpr unsigned kSlotBits = 13;
+  static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
+  static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
   // Scores are kept in 32 bits, so that the table stays in the first-level cache: a high-card
   // score as it is (below 2^31), any other as 2^31 + category × 2^25 + its part above the base.
@@ -237,30 +244,39 @@ class RankCountScores {
     return std::int64_t{category} * ScorePair.Value() + aboveBase;
   }
 
-  [[nodiscard]] unsigned bucketOf(std::uint64_t key) const noexcept {
+  [[nodiscard]] constexpr unsigned bucketOf(std::uint64_t key) const noexcept {
     return static_cast<unsigned>((key * bucketMultiplier_) >> (64 - kBucketBits));
   }
-  [[nodiscard]] unsigned slotOf(std::uint64_t key, unsigned displacement) const noexcept {
-    return static_cast<unsigned>((key * slotMultiplier_) >> (64 - kSlotBits)) ^ displacement;
+  // The displacement changes the key before it is hashed, so that keys of one bucket that share
+  // a slot under one displacement part under another.
+  [[nodiscard]] constexpr unsigned slotOf(std::uint64_t key, unsigned displacement) const noexcept {
+    return static_cast<unsigned>(((key ^ displacement) * slotMultiplier_) >> (64 - kSlotBits));
   }
 
-  // Every multiset of five ranks held at most four times each, with its score as cards of
-  // mixed suits (so no flush).
-  static void collectRankCounts(std::vector<std::pair<std::uint64_t, std::int64_t>>& keys) {
+  struct Patterns {
+    std::array<std::uint64_t, kRankPatterns> key{};
+    std::array<std::int64_t, kRankPatterns> score{};
+  };
+
+  // Every multiset of five ranks held at most four times each, with its score without a flush.
+  static constexpr Patterns collectPatterns() {
+    Patterns patterns;
+    std::size_t found = 0;
     unsigned count[13] = {};
     const auto visit = [&](auto&& self, unsigned rank, unsigned left) -> void {
       if (rank == 13) {
         if (left != 0) return;
-        std::array<CardCode, 5> codes;
+        unsigned bits[5] = {};
         std::size_t n = 0;
         std::uint64_t key = 0;
         for (unsigned r = 0; r < 13; ++r) {
-          for (unsigned k = 0; k < count[r]; ++k, ++n) {
-            codes[n] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>((k + n) % 4)};
-          }
+          for (unsigned k = 0; k < count[r]; ++k) bits[n++] = 1u << r;
           key += std::uint64_t{count[r]} << (4 * r);
         }
-        keys.emplace_back(key, evaluateFiveCodes(codes).score.Value());
+        patterns.key[found] = key;
+        patterns.score[found++] =
+            evaluateCounts(countRanks(bits[0], bits[1], bits[2], bits[3], bits[4]), false)
+                .score.Value();
         return;
       }
       for (count[rank] = 0; count[rank] <= std::min(4u, left); ++count[rank]) {
@@ -269,56 +285,56 @@ class RankCountScores {
       count[rank] = 0;
     };
     visit(visit, 0, 5);
+    return patterns;
   }
 
-  bool tryBuild(const std::vector<std::pair<std::uint64_t, std::int64_t>>& keys,
-                std::uint64_t bucketMultiplier, std::uint64_t slotMultiplier) {
-    bucketMultiplier_ = bucketMultiplier;
-    slotMultiplier_ = slotMultiplier;
-    std::vector<std::vector<std::size_t>> buckets(std::size_t{1} << kBucketBits);
-    for (std::size_t i = 0; i < keys.size(); ++i) buckets[bucketOf(keys[i].first)].push_back(i);
-    std::vector<std::size_t> order(buckets.size());
-    for (std::size_t b = 0; b < order.size(); ++b) order[b] = b;
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-      return buckets[a].size() > buckets[b].size();
-    });
-    std::vector<bool> taken(std::size_t{1} << kSlotBits);
-    displacements_.fill(0);
-    for (const std::size_t b : order) {
-      if (buckets[b].empty()) break;
-      bool placed = false;
-      for (unsigned d = 0; d < taken.size() && !placed; ++d) {
-        placed = true;
-        for (std::size_t k = 0; k < buckets[b].size() && placed; ++k) {
-          const unsigned slot = slotOf(keys[buckets[b][k]].first, d);
-          placed = !taken[slot];
-          for (std::size_t j = 0; j < k && placed; ++j) {
-            placed = slotOf(keys[buckets[b][j]].first, d) != slot;
+  // Places the patterns bucket by bucket, the largest buckets first, each at the smallest
+  // displacement that lands all of its keys on free slots.
+  constexpr bool place(const Patterns& patterns) {
+    // The patterns grouped by bucket: bucket b's are members[start[b]] to members[start[b + 1]].
+    std::array<std::uint16_t, kBuckets + 1> start{};
+    for (const std::uint64_t key : patterns.key) ++start[bucketOf(key) + 1];
+    for (std::size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
+    std::array<std::uint16_t, kRankPatterns> members{};
+    std::array<std::uint16_t, kBuckets> filled{};
+    for (std::size_t i = 0; i < kRankPatterns; ++i) {
+      const unsigned b = bucketOf(patterns.key[i]);
+      members[start[b] + filled[b]++] = static_cast<std::uint16_t>(i);
+    }
+    std::array<bool, kSlots> taken{};
+    for (std::size_t size = 16; size > 0; --size) {
+      for (std::size_t b = 0; b < kBuckets; ++b) {
+        if (static_cast<std::size_t>(start[b + 1] - start[b]) != size) continue;
+        const auto keyOf = [&](std::size_t k) { return patterns.key[members[start[b] + k]]; };
+        unsigned d = 0;
+        for (; d < kSlots; ++d) {
+          bool fits = true;
+          for (std::size_t k = 0; k < size && fits; ++k) {
+            const unsigned slot = slotOf(keyOf(k), d);
+            fits = !taken[slot];
+            for (std::size_t j = 0; j < k && fits; ++j) fits = slotOf(keyOf(j), d) != slot;
           }
+          if (fits) break;
         }
-        if (placed) {
-          displacements_[b] = static_cast<std::uint16_t>(d);
-          for (const std::size_t i : buckets[b]) {
-            taken[slotOf(keys[i].first, d)] = true;
-            scores_[slotOf(keys[i].first, d)] = pack(keys[i].second);
-          }
+        if (d == kSlots) return false;
+        displacements_[b] = static_cast<std::uint16_t>(d);
+        for (std::size_t k = 0; k < size; ++k) {
+          const unsigned slot = slotOf(keyOf(k), d);
+          taken[slot] = true;
+          scores_[slot] = pack(patterns.score[members[start[b] + k]]);
         }
       }
-      if (!placed) return false;
     }
     return true;
   }
 
   std::uint64_t bucketMultiplier_ = 0;
   std::uint64_t slotMultiplier_ = 0;
-  std::array<std::uint16_t, std::size_t{1} << kBucketBits> displacements_{};
-  std::array<std::uint32_t, std::size_t{1} << kSlotBits> scores_{};
+  std::array<std::uint16_t, kBuckets> displacements_{};
+  std::array<std::uint32_t, kSlots> scores_{};
 };
 
-const RankCountScores& rankCountScores() {
-  static const RankCountScores scores;
-  return scores;
-}
+constexpr RankCountScores kRankCountScores = RankCountScores::build();
 
 // The score of five cards from the score of their ranks: in one suit, five different ranks make
 // a straight a straight flush (the ace-high one the royal flush) and a high-card hand a flush.
@@ -362,8 +378,7 @@ inline const CardEntry& entryOf(const Card& card, std::uint64_t& outside) noexce
 
 }  // namespace
 
-Encoding evaluateFiveCards(const Card* cards, HandValue& value) noexcept {
-  const RankCountScores& scores = rankCountScores();  // first, so that nothing waits on it
+FiveCardScore scoreFiveCards(const Card* cards) noexcept {
   std::uint64_t counts = 0;
   std::uint64_t seen = 0;
   std::uint64_t outside = 0;
@@ -372,13 +387,26 @@ Encoding evaluateFiveCards(const Card* cards, HandValue& value) noexcept {
     counts += entry.counts;
     seen |= entry.bit;
   }
-  if (outside != 0 || std::popcount(seen & kCardBits) != 5) return classifyFive(cards);
-  const std::int64_t plain = scores(counts & kRankCountsMask);
+  if (outside != 0 || std::popcount(seen & kCardBits) != 5) return {classifyFive(cards), {}};
+  const std::int64_t plain = kRankCountScores(counts & kRankCountsMask);
   const std::uint64_t suits = counts >> kSuitCountShift;
   const bool flush = (suits & (suits >> 2) & 0b001'001'001'001u) != 0;  // a suit counted 5 (101)
-  const std::int64_t score = withFlush(plain, flush);
-  value = {static_cast<PokerHandType>(score / ScorePair.Value()), HandScore{score}};
-  return Encoding::Standard;
+  return {Encoding::Standard, HandScore{withFlush(plain, flush)}};
+}
+
+// Here rather than beside the public operations, so that the fast path is inlined into it.
+std::optional<Error> validateAndScore(const Cards& hand, HandScore& score) {
+  if (hand.size() != 5) return Error::HandNotFiveCards;
+  const FiveCardScore fast = scoreFiveCards(hand.data());
+  switch (fast.encoding) {
+    case Encoding::Standard: score = fast.score; return std::nullopt;
+    case Encoding::Duplicate: break;
+    case Encoding::NotStandard:
+      if (containsDuplicates(hand)) break;
+      score = evaluateByChecks(hand).score;
+      return std::nullopt;
+  }
+  return Error::HandHasDuplicates;
 }
 
 namespace {

@@ -82,9 +82,15 @@ enum class Encoding { Standard, Duplicate, NotStandard };
 /// The category and score of five different standard cards, from their rank masks.
 [[nodiscard]] HandValue evaluateFiveCodes(std::span<const CardCode, 5> cards) noexcept;
 
-/// Validates and evaluates five cards in one pass, through a per-card table and a perfect hash
-/// of the rank counts; `value` is set only for Encoding::Standard.
-[[nodiscard]] Encoding evaluateFiveCards(const Card* cards, HandValue& value) noexcept;
+/// The score of five cards, if they are five different standard cards.
+struct FiveCardScore {
+  Encoding encoding;
+  HandScore score;  // for Encoding::Standard only
+};
+
+/// Validates and scores five cards in one pass, through a per-card table and a perfect hash of
+/// the rank counts.
+[[nodiscard]] FiveCardScore scoreFiveCards(const Card* cards) noexcept;
 
 /// The best five of a set of cards: the positions kept, as bits of a mask, and their score.
 struct BestFive {

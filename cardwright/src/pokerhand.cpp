@@ -8,11 +8,11 @@
 namespace cardwright {
 
 std::expected<PokerHand, std::error_code> Cards::PokerHand() const {
-  internal::HandValue value;
-  if (const auto error = internal::validateAndEvaluate(*this, value)) {
+  HandScore score;
+  if (const auto error = internal::validateAndScore(*this, score)) {
     return std::unexpected{make_error_code(*error)};
   }
-  return cardwright::PokerHand{*this, value.type, value.score};
+  return cardwright::PokerHand{*this, internal::typeOf(score), score};
 }
 
 Rank PokerHand::HighestRank() const { return Hand.HighestRank(); }

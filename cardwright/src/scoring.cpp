@@ -32,11 +32,11 @@ std::string HandScore::String() const { return "<HandScore " + std::to_string(va
 std::ostream& operator<<(std::ostream& out, HandScore score) { return out << score.String(); }
 
 std::expected<HandScore, std::error_code> Cards::PokerHandScore() const {
-  internal::HandValue value;
-  if (const auto error = internal::validateAndEvaluate(*this, value)) {
+  HandScore score;
+  if (const auto error = internal::validateAndScore(*this, score)) {
     return std::unexpected{make_error_code(*error)};
   }
-  return value.score;
+  return score;
 }
 
 namespace internal {
@@ -83,23 +83,9 @@ HandValue evaluateByChecks(const Cards& hand) {
   return {PokerHandType::HighCard, scoreHighCard(hand)};
 }
 
-HandValue evaluate(const Cards& hand) {
-  HandValue value;
-  if (evaluateFiveCards(hand.data(), value) == Encoding::Standard) return value;
-  return evaluateByChecks(hand);
-}
-
-std::optional<Error> validateAndEvaluate(const Cards& hand, HandValue& value) {
-  if (hand.size() != 5) return Error::HandNotFiveCards;
-  switch (evaluateFiveCards(hand.data(), value)) {
-    case Encoding::Standard: return std::nullopt;
-    case Encoding::Duplicate: break;
-    case Encoding::NotStandard:
-      if (containsDuplicates(hand)) break;
-      value = evaluateByChecks(hand);
-      return std::nullopt;
-  }
-  return Error::HandHasDuplicates;
+HandScore evaluate(const Cards& hand) {
+  const FiveCardScore fast = scoreFiveCards(hand.data());
+  return fast.encoding == Encoding::Standard ? fast.score : evaluateByChecks(hand).score;
 }
 
 }  // namespace internal
