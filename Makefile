@@ -25,7 +25,7 @@ sanitize: deps
 
 tsan: deps
 	cmake --preset tsan >/dev/null
-	cmake --build --preset tsan
+	cmake --build --preset tsan --target deck_test
 	ctest --preset tsan
 
 bench: deps

@@ -14,6 +14,8 @@ have_cmake_package GTest || missing+=(libgtest-dev libgmock-dev)
 have_cmake_package benchmark || missing+=(libbenchmark-dev)
 if [ "${CARDWRIGHT_NEED_LINT:-0}" = 1 ]; then
   command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
+  command -v clang-tidy-16 >/dev/null 2>&1 || missing+=(clang-tidy-16)
+  command -v git >/dev/null 2>&1 || missing+=(git)
 fi
 
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -7,9 +7,9 @@ namespace {
 
 class CardwrightCategory final : public std::error_category {
  public:
-  const char* name() const noexcept override { return "cardwright"; }
+  [[nodiscard]] const char* name() const noexcept override { return "cardwright"; }
 
-  std::string message(int value) const override {
+  [[nodiscard]] std::string message(int value) const override {
     switch (static_cast<Error>(value)) {
       case Error::HandNotFiveCards: return "hand must have 5 cards to be scored as a poker hand";
       case Error::HandHasDuplicates:

@@ -14,7 +14,9 @@ namespace {
 // Rank index i scores i + 2: the deuce 2, the ace 14.
 constexpr std::int64_t scoreOf(int rankIndex) noexcept { return rankIndex + 2; }
 
-constexpr int highest(unsigned ranks) noexcept { return std::bit_width(ranks) - 1; }
+constexpr int highest(unsigned ranks) noexcept {
+  return static_cast<int>(std::bit_width(ranks)) - 1;
+}
 
 // The ranks of a mask of up to five ranks as two-digit fields, highest first: the part of a
 // score that kickers, flushes and high cards add. 32 KiB, built at compile time.

@@ -33,7 +33,7 @@ inline constexpr std::array<std::uint8_t, 128> kRankIndexByValue = [] {
   std::array<std::uint8_t, 128> table{};
   table.fill(kNoCode);
   constexpr char kSymbols[] = "23456789TJQKA";
-  for (std::uint8_t i = 0; i < 13; ++i) table[static_cast<std::size_t>(kSymbols[i])] = i;
+  for (std::uint8_t i = 0; i < 13; ++i) table[static_cast<unsigned char>(kSymbols[i])] = i;
   return table;
 }();
 

@@ -18,6 +18,7 @@ int main() {
 
   // Each player takes two consecutive cards off the top.
   std::vector<Cards> players;
+  players.reserve(kPlayers);
   for (int i = 0; i < kPlayers; ++i) players.push_back(d->Deal(2));
   for (int i = 0; i < kPlayers; ++i) {
     std::printf("player %d: %s\n", i,

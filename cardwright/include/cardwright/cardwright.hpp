@@ -8,3 +8,4 @@
 #include <cardwright/rank.hpp>
 #include <cardwright/scoring.hpp>
 #include <cardwright/suit.hpp>
+#include <cardwright/version.hpp>
