@@ -130,13 +130,24 @@ TEST(BestHandSearch, TheRankMaskSearchAgreesWithScoringEverySubset) {
   }
 }
 
-TEST(BestHandSearch, ACardOutsideTheStandardDeckScoresAsTheHandScoringSaysEverywhere) {
+TEST(BestHandSearch, CardsOutsideTheStandardDeckScoreAsTheHandScoringSaysEverywhere) {
   // Ranks outside the thirteen score 0; suits outside the four make no flush with the others.
-  const Cards input{cardOf("9♠"), Card{Rank{66}, SPADE}, cardOf("9♥"), Card{KING, Suit{65}},
-                    cardOf("4♦"), Card{Rank{66}, HEART}, cardOf("K♣")};
-  const auto best = input.IdentifyBestFiveCardPokerHand();
-  ASSERT_TRUE(best.has_value());
-  EXPECT_EQ(*best, literalSearch(input));
+  const Rank odd{66};
+  const Cards cases[] = {
+      {cardOf("9♠"), Card{odd, SPADE}, cardOf("9♥"), Card{KING, Suit{65}}, cardOf("4♦"),
+       Card{odd, HEART}, cardOf("K♣")},
+      {cardOf("9♠"), Card{odd, SPADE}, cardOf("9♥"), cardOf("4♦"), Card{odd, HEART}, cardOf("K♣")},
+      {Card{odd, CLUB}, cardOf("2♣"), cardOf("3♣"), cardOf("4♣"), cardOf("5♣"), cardOf("A♥")},
+  };
+  for (const Cards& input : cases) {
+    SCOPED_TRACE(input);
+    const auto best = input.IdentifyBestFiveCardPokerHand();
+    ASSERT_TRUE(best.has_value());
+    EXPECT_EQ(*best, literalSearch(input));
+  }
+  const Cards repeatedOdd{Card{odd, CLUB}, cardOf("2♣"), cardOf("3♣"),
+                          Card{odd, CLUB}, cardOf("5♣"), cardOf("A♥")};
+  EXPECT_EQ(repeatedOdd.IdentifyBestFiveCardPokerHand().error(), ErrDuplicateCard);
 }
 
 }  // namespace

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
-
 #include "cards_literal.hpp"
 #include "reference_poker.hpp"
 
@@ -15,51 +13,42 @@ namespace {
 using testing::cardOf;
 using testing::cardsOf;
 
-TEST(HandMasks, TheFiftyTwoCardsEncodeOneToOne) {
-  std::set<std::pair<int, int>> codes;
-  for (const Card& card : testing::standardCards()) {
-    const auto code = encode(card);
-    ASSERT_TRUE(code.has_value()) << card;
-    EXPECT_EQ(code->rank, card.Score() - 2) << card;
-    codes.emplace(code->rank, code->suit);
-  }
-  EXPECT_EQ(codes.size(), 52u);
-}
-
-TEST(HandMasks, CardsOutsideTheStandardOnesHaveNoCode) {
-  const Card cases[] = {
-      {Rank{}, SPADE},     {Rank{66}, SPADE},   {Rank{49}, HEART},   {Rank{'A' + 256}, CLUB},
-      {Rank{-1}, DIAMOND}, {ACE, Suit{}},       {ACE, Suit{0x2661}}, {ACE, Suit{0x2664}},
-      {ACE, Suit{0x2667}}, {ACE, Suit{0x265F}}, {ACE, Suit{65}},     {ACE, Suit{-0x2660}},
-  };
-  for (const Card& card : cases) EXPECT_FALSE(encode(card).has_value()) << card;
-}
-
-TEST(HandMasks, EveryFiveCardHandScoresByMasksAndByHashAsTheChecksScoreIt) {
+TEST(HandMasks, EveryFiveCardHandScoresAsTheChecksScoreIt) {
   std::size_t hands = 0;
   testing::forEachFiveCardHand([&](const Cards& hand) {
-    std::array<CardCode, 5> codes;
-    ASSERT_EQ(encodeCards(hand.data(), 5, codes.data()), Encoding::Standard);
+    const FiveCardScore fast = scoreFiveCards(hand.data());
+    ASSERT_EQ(fast.encoding, Encoding::Standard) << hand;
     const HandValue byChecks = evaluateByChecks(hand);
-    ASSERT_EQ(evaluateFiveCodes(codes), byChecks) << hand;
-    const FiveCardScore hashed = scoreFiveCards(hand.data());
-    ASSERT_EQ(hashed.encoding, Encoding::Standard);
-    ASSERT_EQ(hashed.score, byChecks.score) << hand;
-    ASSERT_EQ(typeOf(hashed.score), byChecks.type) << hand;
+    ASSERT_EQ(fast.score, byChecks.score) << hand;
+    ASSERT_EQ(typeOf(fast.score), byChecks.type) << hand;
     ++hands;
   });
   EXPECT_EQ(hands, 2'598'960u);
 }
 
-TEST(HandMasks, ARepeatedStandardCardIsFoundWhileEncoding) {
-  std::array<CardCode, 5> codes;
-  EXPECT_EQ(scoreFiveCards(cardsOf("5♠ 6♠ 9♦ J♣ 5♠").data()).encoding, Encoding::Duplicate);
-  const Cards outside{cardOf("5♠"), cardOf("5♠"), cardOf("9♦"), cardOf("J♣"), Card{ACE, Suit{}}};
-  EXPECT_EQ(scoreFiveCards(outside.data()).encoding, Encoding::NotStandard);
-  const Cards repeated = cardsOf("5♠ 6♠ 9♦ J♣ 5♠");
-  const Cards differentSuits = cardsOf("5♠ 5♥ 9♦ J♣ 5♦");
-  EXPECT_EQ(encodeCards(repeated.data(), 5, codes.data()), Encoding::Duplicate);
-  EXPECT_EQ(encodeCards(differentSuits.data(), 5, codes.data()), Encoding::Standard);
+TEST(HandMasks, RepeatedCardsAndCardsOutsideTheStandardOnesAreReportedNotScored) {
+  const Card repeated = cardOf("5♠");
+  const Card outside[] = {
+      {Rank{}, SPADE},         {Rank{66}, SPADE},    {Rank{49}, HEART},   {Rank{'A' + 128}, CLUB},
+      {Rank{'A' + 256}, CLUB}, {Rank{-1}, DIAMOND},  {ACE, Suit{}},       {ACE, Suit{0x2661}},
+      {ACE, Suit{0x2664}},     {ACE, Suit{0x2667}},  {ACE, Suit{0x265F}}, {ACE, Suit{0x2660 + 128}},
+      {ACE, Suit{65}},         {ACE, Suit{-0x2660}},
+  };
+  BestFive best;
+  const Cards withRepeat{repeated, cardOf("6♠"), cardOf("9♦"), cardOf("J♣"), repeated};
+  EXPECT_EQ(scoreFiveCards(withRepeat.data()).encoding, Encoding::Duplicate);
+  const Cards sevenWithRepeat = withRepeat.Append(cardsOf("2♥ 3♥"));
+  EXPECT_EQ(bestFiveOfCards(sevenWithRepeat.data(), 7, best), Encoding::Duplicate);
+  for (const Card& odd : outside) {
+    SCOPED_TRACE(odd.Rank.Value());
+    SCOPED_TRACE(odd.Suit.Value());
+    const Cards five{repeated, cardOf("6♠"), cardOf("9♦"), cardOf("J♣"), odd};
+    EXPECT_EQ(scoreFiveCards(five.data()).encoding, Encoding::NotStandard);
+    const Cards alsoRepeated{repeated, repeated, cardOf("9♦"), odd, cardOf("J♣")};
+    EXPECT_EQ(scoreFiveCards(alsoRepeated.data()).encoding, Encoding::NotStandard);
+    const Cards seven = five.Append(cardsOf("2♥ 3♥"));
+    EXPECT_EQ(bestFiveOfCards(seven.data(), 7, best), Encoding::NotStandard);
+  }
 }
 
 TEST(HandMasks, HandsWithOtherCardsKeepTheChecksAnswers) {
@@ -81,7 +70,7 @@ TEST(HandMasks, HandsWithOtherCardsKeepTheChecksAnswers) {
   }
   // An odd suit of one kind still makes a flush, and the ace-high straight flush is royal.
   EXPECT_EQ(cases[3].PokerHand()->Type, PokerHandType::RoyalFlush);
-  EXPECT_EQ(Cards(cases[1]).PokerHand()->Type, PokerHandType::Pair);
+  EXPECT_EQ(cases[1].PokerHand()->Type, PokerHandType::Pair);
 }
 
 }  // namespace

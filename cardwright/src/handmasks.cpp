@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <vector>
 
 #include "handhelpers.hpp"
 #include "random.hpp"
 
 namespace cardwright::internal {
 namespace {
+
+// ---- Rank masks: bit r stands for rank r, 0 (deuce) to 12 (ace).
 
 // Rank index i scores i + 2: the deuce 2, the ace 14.
 constexpr std::int64_t scoreOf(int rankIndex) noexcept { return rankIndex + 2; }
@@ -61,7 +62,7 @@ constexpr unsigned topRanks(unsigned ranks, int count) noexcept {
 
 // The score of five cards with repeated ranks (or none) is the pattern's base plus each group of
 // equally often held ranks, packed, times the pattern's weight for that group; single ranks
-// weigh 1. Indexed by (ranks held twice or more) + 2 × (three times or more) + 4 × (four times).
+// weigh 1. Indexed by (ranks held twice) + 3 × (ranks held three times) + 7 × (four times).
 struct RankPattern {
   std::int64_t base;
   std::int64_t weightOfFours;
@@ -105,9 +106,8 @@ constexpr bool leavesOutEarlier(std::uint64_t a, std::uint64_t b) noexcept {
   return (a & differ & (0 - differ)) == 0;
 }
 
-}  // namespace
-
-namespace {
+// ---- The score of five cards from their rank counts: the formula that the perfect hash below
+// is built from.
 
 // The rank masks of a five-card hand, counted bit-sliced: every rank's count, 0 to 4, is held
 // in the bits of that rank in `ones`, `twos` and `fours`.
@@ -133,8 +133,6 @@ constexpr HandValue evaluateCounts(const RankCounts& counts, bool flush) noexcep
   const unsigned heldThrice = counts.ones & counts.twos;
   const unsigned heldFourTimes = counts.fours;
   const unsigned ranks = heldOnce | heldTwice | heldThrice | heldFourTimes;
-  // Random hands make any branch on the category a coin toss, so every category's score comes
-  // from one formula, and straights and flushes are chosen without branching.
   const RankPattern& pattern = kPatterns[std::popcount(heldTwice) + 3 * std::popcount(heldThrice) +
                                          7 * std::popcount(heldFourTimes)];
   const std::int64_t grouped = pattern.base + pattern.weightOfFours * packed(heldFourTimes) +
@@ -151,22 +149,13 @@ constexpr HandValue evaluateCounts(const RankCounts& counts, bool flush) noexcep
   return {static_cast<PokerHandType>(score / ScorePair.Value()), HandScore{score}};
 }
 
-}  // namespace
-
-HandValue evaluateFiveCodes(std::span<const CardCode, 5> cards) noexcept {
-  const auto bit = [&](std::size_t i) { return 1u << cards[i].rank; };
-  const bool flush = cards[0].suit == cards[1].suit && cards[0].suit == cards[2].suit &&
-                     cards[0].suit == cards[3].suit && cards[0].suit == cards[4].suit;
-  return evaluateCounts(countRanks(bit(0), bit(1), bit(2), bit(3), bit(4)), flush);
-}
-
-namespace {
+// ---- One table entry per card.
 
 // The fast path's view of one card, looked up by its rank value's low seven bits and its suit's
 // offset from U+2660 (`cardSlot`). Five entries are added up: `counts` then holds each rank's
 // count in a nibble (bits 4r to 4r + 3) and each suit's count in three bits from bit 52 on.
-// `bit` marks the card among the 52 in its low 52 bits (values that name no standard card have
-// none) and holds the card's rank and suit index above them.
+// `bit` marks the card among the 52 in its low 52 bits, holds the card's rank and suit index
+// above them, and has kNotACard set for the slots that name no standard card.
 struct CardEntry {
   std::uint64_t counts;
   std::uint64_t bit;
@@ -175,6 +164,7 @@ struct CardEntry {
   [[nodiscard]] constexpr unsigned suit() const noexcept { return (bit >> 60) & 3u; }
 };
 constexpr std::uint64_t kCardBits = (std::uint64_t{1} << 52) - 1;
+constexpr std::uint64_t kNotACard = std::uint64_t{1} << 62;
 
 constexpr unsigned kSuitCountShift = 52;
 constexpr std::uint64_t kRankCountsMask = (std::uint64_t{1} << kSuitCountShift) - 1;
@@ -183,8 +173,10 @@ constexpr unsigned cardSlot(std::uint32_t rankValue, std::uint32_t suitOffset) n
   return (rankValue & 127u) | ((suitOffset & 7u) << 7);
 }
 
+// 16 KiB.
 constexpr std::array<CardEntry, 1024> kCardEntries = [] {
   std::array<CardEntry, 1024> table{};
+  for (CardEntry& entry : table) entry.bit = kNotACard;
   constexpr char kSymbols[] = "23456789TJQKA";
   constexpr unsigned kSuitOffsets[4] = {0, 5, 6, 3};  // spade, heart, diamond, club
   for (unsigned rank = 0; rank < 13; ++rank) {
@@ -197,6 +189,38 @@ constexpr std::array<CardEntry, 1024> kCardEntries = [] {
   }
   return table;
 }();
+
+// Five cards' worth of table lookups vectorised cost more in moves between vector and scalar
+// registers than they save; an empty asm statement keeps each card's word scalar.
+inline void keepScalar(std::uint64_t& word) noexcept {
+#if defined(__GNUC__)
+  asm("" : "+r"(word));
+#endif
+}
+
+// The table entry of a card. The card is read as one word, the rank in its low half; the rank's
+// value and the suit's offset from U+2660 must fit their bits of the table index, and any bit
+// outside them is noted in `outside`.
+inline const CardEntry& entryOf(const Card& card, std::uint64_t& outside) noexcept {
+  std::uint64_t word;
+  std::memcpy(&word, &card, sizeof word);
+  keepScalar(word);
+  word -= std::uint64_t{0x2660} << 32;
+  outside |= word & ~((std::uint64_t{7} << 32) | 127);
+  return kCardEntries[cardSlot(static_cast<std::uint32_t>(word),
+                               static_cast<std::uint32_t>(word >> 32))];
+}
+
+// What the entries of `count` cards say: all standard and different, a repeat, or a card
+// outside the standard ones.
+constexpr Encoding encodingOf(std::uint64_t outside, std::uint64_t seen,
+                              std::size_t count) noexcept {
+  if (outside != 0 || (seen & kNotACard) != 0) return Encoding::NotStandard;
+  return static_cast<std::size_t>(std::popcount(seen & kCardBits)) == count ? Encoding::Standard
+                                                                            : Encoding::Duplicate;
+}
+
+// ---- Five cards: the perfect hash of their rank counts.
 
 // A perfect hash of the 6,175 ways five cards can hold ranks (the rank-count nibbles) onto the
 // score of those ranks without a flush, built at compile time: hash and displace, with 2,048
@@ -352,66 +376,7 @@ constexpr std::int64_t withFlush(std::int64_t plainScore, bool flush) noexcept {
   return plainScore + (added & -std::int64_t{flush});
 }
 
-// Five cards' worth of table lookups vectorised cost more in moves between vector and scalar
-// registers than they save; an empty asm statement keeps each card's word scalar.
-inline void keepScalar(std::uint64_t& word) noexcept {
-#if defined(__GNUC__)
-  asm("" : "+r"(word));
-#endif
-}
-
-// The table entry of a card. The card is read as one word, the rank in its low half; the rank's
-// value and the suit's offset from U+2660 must fit their bits of the table index, and any bit
-// outside them is noted in `outside`.
-inline const CardEntry& entryOf(const Card& card, std::uint64_t& outside) noexcept {
-  std::uint64_t word;
-  std::memcpy(&word, &card, sizeof word);
-  keepScalar(word);
-  word -= std::uint64_t{0x2660} << 32;
-  outside |= word & ~((std::uint64_t{7} << 32) | 127);
-  return kCardEntries[(word & 127) | ((word >> 25) & (7 << 7))];
-}
-
-// Rare, so kept out of line: tells a repeated card from a card outside the standard ones.
-[[gnu::noinline]] Encoding classifyFive(const Card* cards) noexcept {
-  CardCode codes[5];
-  return encodeCards(cards, 5, codes);
-}
-
-}  // namespace
-
-FiveCardScore scoreFiveCards(const Card* cards) noexcept {
-  std::uint64_t counts = 0;
-  std::uint64_t seen = 0;
-  std::uint64_t outside = 0;
-  for (std::size_t i = 0; i < 5; ++i) {
-    const CardEntry& entry = entryOf(cards[i], outside);
-    counts += entry.counts;
-    seen |= entry.bit;
-  }
-  if (outside != 0 || std::popcount(seen & kCardBits) != 5) return {classifyFive(cards), {}};
-  const std::int64_t plain = kRankCountScores(counts & kRankCountsMask);
-  const std::uint64_t suits = counts >> kSuitCountShift;
-  const bool flush = (suits & (suits >> 2) & 0b001'001'001'001u) != 0;  // a suit counted 5 (101)
-  return {Encoding::Standard, HandScore{withFlush(plain, flush)}};
-}
-
-// Here rather than beside the public operations, so that the fast path is inlined into it.
-std::optional<Error> validateAndScore(const Cards& hand, HandScore& score) {
-  if (hand.size() != 5) return Error::HandNotFiveCards;
-  const FiveCardScore fast = scoreFiveCards(hand.data());
-  switch (fast.encoding) {
-    case Encoding::Standard: score = fast.score; return std::nullopt;
-    case Encoding::Duplicate: break;
-    case Encoding::NotStandard:
-      if (containsDuplicates(hand)) break;
-      score = evaluateByChecks(hand).score;
-      return std::nullopt;
-  }
-  return Error::HandHasDuplicates;
-}
-
-namespace {
+// ---- More cards: the best five from the masks.
 
 BestFive bestOfMasks(const unsigned (&ranksInSuit)[4], const std::uint8_t (&positionOf)[4][13],
                      const std::uint8_t (&latestFirst)[13][4],
@@ -525,6 +490,39 @@ BestFive bestOfMasks(const unsigned (&ranksInSuit)[4], const std::uint8_t (&posi
 
 }  // namespace
 
+FiveCardScore scoreFiveCards(const Card* cards) noexcept {
+  std::uint64_t counts = 0;
+  std::uint64_t seen = 0;
+  std::uint64_t outside = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const CardEntry& entry = entryOf(cards[i], outside);
+    counts += entry.counts;
+    seen |= entry.bit;
+  }
+  if (const Encoding encoding = encodingOf(outside, seen, 5); encoding != Encoding::Standard) {
+    return {encoding, {}};
+  }
+  const std::int64_t plain = kRankCountScores(counts & kRankCountsMask);
+  const std::uint64_t suits = counts >> kSuitCountShift;
+  const bool flush = (suits & (suits >> 2) & 0b001'001'001'001u) != 0;  // a suit counted 5 (101)
+  return {Encoding::Standard, HandScore{withFlush(plain, flush)}};
+}
+
+// Here rather than beside the public operations, so that the fast path is inlined into it.
+std::optional<Error> validateAndScore(const Cards& hand, HandScore& score) {
+  if (hand.size() != 5) return Error::HandNotFiveCards;
+  const FiveCardScore fast = scoreFiveCards(hand.data());
+  switch (fast.encoding) {
+    case Encoding::Standard: score = fast.score; return std::nullopt;
+    case Encoding::Duplicate: break;
+    case Encoding::NotStandard:
+      if (containsDuplicates(hand)) break;
+      score = evaluateByChecks(hand).score;
+      return std::nullopt;
+  }
+  return Error::HandHasDuplicates;
+}
+
 Encoding bestFiveOfCards(const Card* cards, std::size_t n, BestFive& best) noexcept {
   unsigned ranksInSuit[4] = {};
   std::uint8_t positionOf[4][13];  // [suit][rank], for the cards present
@@ -541,17 +539,18 @@ Encoding bestFiveOfCards(const Card* cards, std::size_t n, BestFive& best) noexc
     const unsigned bit = 1u << rank;
     ranksInSuit[suit] |= bit;
     positionOf[suit][rank] = static_cast<std::uint8_t>(i);
-    latestFirst[rank][count[rank] & 3u] = static_cast<std::uint8_t>(i);  // & 3: a repeat's harm
+    latestFirst[rank][count[rank] & 3u] = static_cast<std::uint8_t>(i);  // & 3: for repeats
     ++count[rank];
     atLeast[3] |= atLeast[2] & bit;
     atLeast[2] |= atLeast[1] & bit;
     atLeast[1] |= atLeast[0] & bit;
     atLeast[0] |= bit;
   }
-  if (outside != 0) return Encoding::NotStandard;
-  if (static_cast<std::size_t>(std::popcount(seen & kCardBits)) != n) return Encoding::Duplicate;
-  if (n >= 5) best = bestOfMasks(ranksInSuit, positionOf, latestFirst, atLeast);
-  return Encoding::Standard;
+  const Encoding encoding = encodingOf(outside, seen, n);
+  if (encoding == Encoding::Standard && n >= 5) {
+    best = bestOfMasks(ranksInSuit, positionOf, latestFirst, atLeast);
+  }
+  return encoding;
 }
 
 }  // namespace cardwright::internal
