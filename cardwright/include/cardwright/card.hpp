@@ -31,7 +31,9 @@ struct PokerHand;
 
 /// A playing card: a rank and a suit. Two cards are equal when both are equal.
 struct Card {
+  /// The rank (named like its type, so its type is written qualified inside the class).
   cardwright::Rank Rank;
+  /// The suit.
   cardwright::Suit Suit;
 
   /// The score of the card's rank: 2 to 14, or 0 outside the thirteen ranks.
@@ -44,6 +46,7 @@ struct Card {
   /// (26 bytes for a standard card), coloured by suit.
   [[nodiscard]] std::string FormatForTerminal() const;
 
+  /// Cards are equal when rank and suit both are.
   friend constexpr bool operator==(const Card&, const Card&) noexcept = default;
 };
 
@@ -59,6 +62,7 @@ enum class SortOrder : std::int64_t {
 /// An ordered list of cards, owned by its holder; operations return new lists.
 class Cards {
  public:
+  /// The container types, so that the list reads like a standard container.
   using value_type = Card;
   using size_type = std::size_t;
   using difference_type = std::ptrdiff_t;
@@ -67,17 +71,27 @@ class Cards {
   using const_iterator = std::vector<Card>::const_iterator;
   using iterator = const_iterator;
 
+  /// The empty list.
   Cards() = default;
+  /// The cards given, in their order: Cards{{ACE, SPADE}, {TEN, HEART}}.
   Cards(std::initializer_list<Card> cards) : cards_(cards) {}
+  /// Takes over the vector's cards, in their order.
   explicit Cards(std::vector<Card> cards) noexcept : cards_(std::move(cards)) {}
+  /// The cards of a range, in its order.
   template <std::input_iterator It, std::sentinel_for<It> End>
   Cards(It first, End last) : cards_(first, last) {}
 
+  /// Read-only iteration, first card first.
   [[nodiscard]] const_iterator begin() const noexcept { return cards_.begin(); }
+  /// The end of the iteration.
   [[nodiscard]] const_iterator end() const noexcept { return cards_.end(); }
+  /// The number of cards.
   [[nodiscard]] std::size_t size() const noexcept { return cards_.size(); }
+  /// True for the list of no cards.
   [[nodiscard]] bool empty() const noexcept { return cards_.empty(); }
+  /// The card at position `i`, which must be below size().
   [[nodiscard]] const Card& operator[](std::size_t i) const noexcept { return cards_[i]; }
+  /// The cards as a contiguous array of size() cards.
   [[nodiscard]] const Card* data() const noexcept { return cards_.data(); }
   /// The cards as a vector, for callers that want to build a changed copy.
   [[nodiscard]] const std::vector<Card>& Vector() const noexcept { return cards_; }
@@ -118,6 +132,7 @@ class Cards {
   /// wins. Errors: ErrDuplicateCard for a card held twice, else ErrTooFewCards below five cards.
   [[nodiscard]] std::expected<Cards, std::error_code> IdentifyBestFiveCardPokerHand() const;
 
+  /// Lists are equal when they hold equal cards in the same order.
   friend bool operator==(const Cards&, const Cards&) = default;
 
  private:

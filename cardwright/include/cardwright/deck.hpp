@@ -21,8 +21,11 @@ class Deck {
  public:
   /// An empty deck; NewDeck() gives the full one.
   Deck() = default;
+  /// Not copied: a deck is one shared object with its own lock.
   Deck(const Deck&) = delete;
+  /// Not assigned, for the same reason.
   Deck& operator=(const Deck&) = delete;
+  /// Ends the deck; no other thread may still be using it.
   ~Deck() = default;
 
   /// Puts a copy of `card` at the bottom of the deck.

@@ -37,5 +37,6 @@ extern const std::error_code ErrTooFewCards;
 
 }  // namespace cardwright
 
+/// Lets an Error compare with a std::error_code and convert to one.
 template <>
 struct std::is_error_code_enum<cardwright::Error> : std::true_type {};

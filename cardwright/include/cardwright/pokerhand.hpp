@@ -19,7 +19,9 @@ namespace cardwright {
 struct PokerHand {
   /// The five cards in the order the caller gave them.
   Cards Hand;
+  /// The category, which always agrees with the cards in a record that PokerHand() made.
   PokerHandType Type = PokerHandType::HighCard;
+  /// The strength; see <cardwright/scoring.hpp> for how it reads.
   HandScore Score = ScoreHighCard;
 
   /// The rank of the highest-scoring card of Hand.
@@ -34,6 +36,7 @@ struct PokerHand {
   /// Threes". Chosen and checked as Description() is.
   [[nodiscard]] std::string String() const;
 
+  /// Records are equal when all three fields are.
   friend bool operator==(const PokerHand&, const PokerHand&) = default;
 };
 

@@ -18,6 +18,7 @@ class Rank {
  public:
   /// The rank of value 0: outside the thirteen ranks, it scores 0 and has no word.
   constexpr Rank() noexcept = default;
+  /// The rank whose symbol has the character code `value`: Rank{'A'} is the ace.
   constexpr explicit Rank(std::int32_t value) noexcept : value_(value) {}
 
   /// The character code held, as in 65 for the ace.
@@ -63,12 +64,14 @@ class Rank {
   /// The article, a blank and the rank word: "an ace", "a deuce".
   [[nodiscard]] std::string WithArticle() const;
 
+  /// Ranks are equal when their values are; compare Score() to order them.
   friend constexpr bool operator==(Rank, Rank) noexcept = default;
 
  private:
   std::int32_t value_ = 0;
 };
 
+/// The thirteen ranks, from the deuce (2) to the ace (14).
 inline constexpr Rank DEUCE{'2'};
 inline constexpr Rank THREE{'3'};
 inline constexpr Rank FOUR{'4'};

@@ -42,7 +42,9 @@ std::ostream& operator<<(std::ostream& out, PokerHandType type);
 /// The strength of a five-card hand; a higher score is a stronger hand.
 class HandScore {
  public:
+  /// The score 0, that of ScoreHighCard.
   constexpr HandScore() noexcept = default;
+  /// The score of the given value.
   constexpr explicit HandScore(std::int64_t value) noexcept : value_(value) {}
 
   /// The score as a number.
@@ -51,6 +53,7 @@ class HandScore {
   /// "<HandScore %d>" with the score in decimal: "<HandScore 900000000000>".
   [[nodiscard]] std::string String() const;
 
+  /// A stronger hand compares greater.
   friend constexpr auto operator<=>(HandScore, HandScore) noexcept = default;
 
  private:

@@ -14,6 +14,7 @@ class Suit {
  public:
   /// The suit of value 0, outside the four suits.
   constexpr Suit() noexcept = default;
+  /// The suit whose symbol has the code point `value`: Suit{0x2660} is the spade.
   constexpr explicit Suit(std::int32_t value) noexcept : value_(value) {}
 
   /// The code point held, as in 9824 for the spade.
@@ -25,12 +26,14 @@ class Suit {
   /// The same text as Symbol().
   [[nodiscard]] std::string String() const;
 
+  /// Suits are equal when their values are.
   friend constexpr bool operator==(Suit, Suit) noexcept = default;
 
  private:
   std::int32_t value_ = 0;
 };
 
+/// The four suits: ♠ (black on the terminal), ♥ (red), ♦ (blue), ♣ (green).
 inline constexpr Suit SPADE{0x2660};
 inline constexpr Suit HEART{0x2665};
 inline constexpr Suit DIAMOND{0x2666};
