@@ -4,6 +4,8 @@
 
 #include <cardwright/deck.hpp>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <random>
 #include <vector>
@@ -22,6 +24,18 @@ inline std::vector<Cards> randomSets(std::size_t cardsEach, std::uint32_t seed =
     sets.emplace_back(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(cardsEach));
   }
   return sets;
+}
+
+/// Runs `work` on one input after another, the result kept from the optimiser, and reports
+/// items (calls) per second.
+template <typename Input, typename Work>
+void runOver(benchmark::State& state, const std::vector<Input>& inputs, Work work) {
+  std::size_t i = 0;
+  for (auto _ : state) {
+    auto result = work(inputs[i++ & (kInputs - 1)]);
+    benchmark::DoNotOptimize(result);
+  }
+  state.SetItemsProcessed(state.iterations());
 }
 
 }  // namespace cardwright::bench
