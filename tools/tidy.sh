@@ -14,7 +14,9 @@ mkdir -p build/tidy
 sed -e 's/-std=c++23/-std=c++2b/g' -e 's/-fconstexpr-ops-limit=[0-9]*//g' \
   build/dev/compile_commands.json > build/tidy/compile_commands.json
 files=$(git ls-files 'cardwright/src/*.cpp' 'examples/*.cpp')
+# The counts of suppressed warnings in system headers are noise; findings fail the run.
 printf '%s\n' $files | xargs -P "$(nproc)" -n 1 "$tidy" -p build/tidy --quiet \
   --extra-arg=-U__cpp_concepts --extra-arg=-D__cpp_concepts=202002L \
-  --extra-arg=-fconstexpr-steps=1073741824
+  --extra-arg=-fconstexpr-steps=1073741824 2>&1 | { grep -v 'warnings generated\.$' || true; }
+[ "${PIPESTATUS[1]}" = 0 ] || exit 1
 echo "clang-tidy: no findings"
