@@ -5,8 +5,6 @@
 #include <cardwright/errors.hpp>
 #include <cardwright/scoring.hpp>
 
-#include <optional>
-
 namespace cardwright::internal {
 
 struct HandValue {
@@ -28,10 +26,13 @@ struct HandValue {
 /// checks for any other.
 [[nodiscard]] HandScore evaluate(const Cards& hand);
 
+/// No error: the value 0, which no Error constant has.
+inline constexpr Error kNoError{};
+
 /// Validates `hand` as the public operations do, the length first, and scores it into `score`;
-/// gives the error, or none. (An error value, not an error_code: making an empty error_code
-/// would cost a call into the standard library on every hand.)
-[[nodiscard]] std::optional<Error> validateAndScore(const Cards& hand, HandScore& score);
+/// gives the error, or kNoError. (A plain value: an empty error_code would cost a call into the
+/// standard library on every hand, and an optional one a slow trip through memory.)
+[[nodiscard]] Error validateAndScore(const Cards& hand, HandScore& score);
 
 /// The ranks' scores as two-digit decimal fields, the first rank most significant:
 /// packRanks({QUEEN, ACE}) is 1214.

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__BMI2__)
+#include <immintrin.h>
+#endif
+
 #include "handhelpers.hpp"
 #include "random.hpp"
 
@@ -206,9 +210,15 @@ inline const CardEntry& entryOf(const Card& card, std::uint64_t& outside) noexce
   std::memcpy(&word, &card, sizeof word);
   keepScalar(word);
   word -= std::uint64_t{0x2660} << 32;
-  outside |= word & ~((std::uint64_t{7} << 32) | 127);
+  constexpr std::uint64_t kSlotBits = (std::uint64_t{7} << 32) | 127;
+  outside |= word & ~kSlotBits;
+#if defined(__BMI2__) && !defined(__znver1__) && !defined(__znver2__)
+  // One instruction gathers the slot's bits, where it is fast (not on the first Zen cores).
+  return kCardEntries[_pext_u64(word, kSlotBits)];
+#else
   return kCardEntries[cardSlot(static_cast<std::uint32_t>(word),
                                static_cast<std::uint32_t>(word >> 32))];
+#endif
 }
 
 // What the entries of `count` cards say: all standard and different, a repeat, or a card
@@ -508,19 +518,26 @@ FiveCardScore scoreFiveCards(const Card* cards) noexcept {
   return {Encoding::Standard, HandScore{withFlush(plain, flush)}};
 }
 
-// Here rather than beside the public operations, so that the fast path is inlined into it.
-std::optional<Error> validateAndScore(const Cards& hand, HandScore& score) {
-  if (hand.size() != 5) return Error::HandNotFiveCards;
-  const FiveCardScore fast = scoreFiveCards(hand.data());
-  switch (fast.encoding) {
-    case Encoding::Standard: score = fast.score; return std::nullopt;
-    case Encoding::Duplicate: break;
-    case Encoding::NotStandard:
-      if (containsDuplicates(hand)) break;
-      score = evaluateByChecks(hand).score;
-      return std::nullopt;
+namespace {
+
+// Out of line: hands that are not five different standard cards are rare.
+[[gnu::noinline]] Error scoreOtherCards(const Cards& hand, Encoding encoding, HandScore& score) {
+  if (encoding == Encoding::NotStandard && !containsDuplicates(hand)) {
+    score = evaluateByChecks(hand).score;
+    return kNoError;
   }
   return Error::HandHasDuplicates;
+}
+
+}  // namespace
+
+// Here rather than beside the public operations, so that the fast path is inlined into it.
+Error validateAndScore(const Cards& hand, HandScore& score) {
+  if (hand.size() != 5) return Error::HandNotFiveCards;
+  const FiveCardScore fast = scoreFiveCards(hand.data());
+  if (fast.encoding != Encoding::Standard) return scoreOtherCards(hand, fast.encoding, score);
+  score = fast.score;
+  return kNoError;
 }
 
 Encoding bestFiveOfCards(const Card* cards, std::size_t n, BestFive& best) noexcept {

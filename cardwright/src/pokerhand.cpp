@@ -9,8 +9,8 @@ namespace cardwright {
 
 std::expected<PokerHand, std::error_code> Cards::PokerHand() const {
   HandScore score;
-  if (const auto error = internal::validateAndScore(*this, score)) {
-    return std::unexpected{make_error_code(*error)};
+  if (const Error error = internal::validateAndScore(*this, score); error != internal::kNoError) {
+    return std::unexpected{make_error_code(error)};
   }
   return cardwright::PokerHand{*this, internal::typeOf(score), score};
 }

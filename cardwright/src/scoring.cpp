@@ -33,8 +33,8 @@ std::ostream& operator<<(std::ostream& out, HandScore score) { return out << sco
 
 std::expected<HandScore, std::error_code> Cards::PokerHandScore() const {
   HandScore score;
-  if (const auto error = internal::validateAndScore(*this, score)) {
-    return std::unexpected{make_error_code(*error)};
+  if (const Error error = internal::validateAndScore(*this, score); error != internal::kNoError) {
+    return std::unexpected{make_error_code(error)};
   }
   return score;
 }
