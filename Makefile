@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` builds and runs the programs, `make test` builds
 # everything and runs every test. Both install what the machine lacks first.
-.PHONY: all run test sanitize tsan bench deps
+.PHONY: all run test sanitize tsan native bench deps
 
 all: test
 
@@ -27,6 +27,11 @@ tsan: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan --target deck_test
 	ctest --preset tsan
+
+native: deps
+	cmake --preset native >/dev/null
+	cmake --build --preset native
+	ctest --preset native
 
 bench: deps
 	cmake --preset bench >/dev/null
