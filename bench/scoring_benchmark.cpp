@@ -8,6 +8,19 @@
 namespace cardwright::bench {
 namespace {
 
+// The floor under the figures below: reading the five cards of each list, and nothing else.
+void BM_ReadFiveCards(benchmark::State& state) {
+  runOver(state, randomSets(5), [](const Cards& hand) {
+    std::uint64_t sum = 0;
+    for (const Card& card : hand) {
+      sum += static_cast<std::uint32_t>(card.Rank.Value()) ^
+             static_cast<std::uint32_t>(card.Suit.Value());
+    }
+    return sum;
+  });
+}
+BENCHMARK(BM_ReadFiveCards);
+
 void BM_PokerHandScore(benchmark::State& state) {
   runOver(state, randomSets(5), [](const Cards& hand) { return hand.PokerHandScore(); });
 }
