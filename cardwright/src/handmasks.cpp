@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__BMI2__)
 #include <immintrin.h>
@@ -207,7 +208,9 @@ inline void keepScalar(std::uint64_t& word) noexcept {
 // outside them is noted in `outside`.
 inline const CardEntry& entryOf(const Card& card, std::uint64_t& outside) noexcept {
   std::uint64_t word;
+  static_assert(sizeof(Card) == sizeof word && std::is_trivially_copyable_v<Card>);
   std::memcpy(&word, &card, sizeof word);
+  if constexpr (std::endian::native == std::endian::big) word = std::rotl(word, 32);
   keepScalar(word);
   word -= std::uint64_t{0x2660} << 32;
   constexpr std::uint64_t kSlotBits = (std::uint64_t{7} << 32) | 127;
