@@ -237,13 +237,13 @@ constexpr Encoding encodingOf(std::uint64_t outside, std::uint64_t seen,
 
 // A perfect hash of the 6,175 ways five cards can hold ranks (the rank-count nibbles) onto the
 // score of those ranks without a flush, built at compile time: hash and displace, with 2,048
-// buckets of displacements (4 KiB) and 8,192 score slots (32 KiB).
+// buckets of displacements (4 KiB) and 8,192 score slots (64 KiB).
 class RankCountScores {
  public:
   static constexpr std::size_t kRankPatterns = 6175;
 
   [[nodiscard]] constexpr std::int64_t operator()(std::uint64_t rankCounts) const noexcept {
-    return unpack(scores_[slotOf(rankCounts, displacements_[bucketOf(rankCounts)])]);
+    return scores_[slotOf(rankCounts, displacements_[bucketOf(rankCounts)])];
   }
 
   static constexpr RankCountScores build() {
@@ -263,33 +263,14 @@ class RankCountScores {
   static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
   static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
-  // Scores are kept in 32 bits, so that the table stays in the first-level cache: a high-card
-  // score as it is (below 2^31), any other as 2^31 + category × 2^25 + its part above the base.
-  static constexpr std::uint32_t kMadeHand = std::uint32_t{1} << 31;
-  static constexpr unsigned kCategoryShift = 25;
-
-  static constexpr std::uint32_t pack(std::int64_t score) noexcept {
-    if (score < ScorePair.Value()) return static_cast<std::uint32_t>(score);
-    const auto category = static_cast<std::uint32_t>(score / ScorePair.Value());
-    return kMadeHand | (category << kCategoryShift) |
-           static_cast<std::uint32_t>(score % ScorePair.Value());
-  }
-  // Without a branch: a random hand is a high-card hand about half the time, so a branch on it
-  // would be mispredicted as often.
-  static constexpr std::int64_t unpack(std::uint32_t packedScore) noexcept {
-    const std::uint32_t made = 0u - (packedScore >> 31);  // all ones for any but a high card
-    const std::uint32_t category = (packedScore >> kCategoryShift) & 63u & made;
-    const std::uint32_t aboveBase = packedScore & (0x7FFF'FFFFu ^ (made & 0x7E00'0000u));
-    return std::int64_t{category} * ScorePair.Value() + aboveBase;
-  }
-
   [[nodiscard]] constexpr unsigned bucketOf(std::uint64_t key) const noexcept {
     return static_cast<unsigned>((key * bucketMultiplier_) >> (64 - kBucketBits));
   }
-  // The displacement changes the key before it is hashed, so that keys of one bucket that share
-  // a slot under one displacement part under another.
+  // The bucket's hash and the slot's come from two multiplications that run side by side; the
+  // multipliers are tried until no two keys of one bucket share a slot hash, which no
+  // displacement could part.
   [[nodiscard]] constexpr unsigned slotOf(std::uint64_t key, unsigned displacement) const noexcept {
-    return static_cast<unsigned>(((key ^ displacement) * slotMultiplier_) >> (64 - kSlotBits));
+    return static_cast<unsigned>((key * slotMultiplier_) >> (64 - kSlotBits)) ^ displacement;
   }
 
   struct Patterns {
@@ -360,7 +341,7 @@ class RankCountScores {
         for (std::size_t k = 0; k < size; ++k) {
           const unsigned slot = slotOf(keyOf(k), d);
           taken[slot] = true;
-          scores_[slot] = pack(patterns.score[members[start[b] + k]]);
+          scores_[slot] = patterns.score[members[start[b] + k]];
         }
       }
     }
@@ -370,14 +351,15 @@ class RankCountScores {
   std::uint64_t bucketMultiplier_ = 0;
   std::uint64_t slotMultiplier_ = 0;
   std::array<std::uint16_t, kBuckets> displacements_{};
-  std::array<std::uint32_t, kSlots> scores_{};
+  std::array<std::int64_t, kSlots> scores_{};
 };
 
 constexpr RankCountScores kRankCountScores = RankCountScores::build();
 
 // The score of five cards from the score of their ranks: in one suit, five different ranks make
 // a straight a straight flush (the ace-high one the royal flush) and a high-card hand a flush.
-// Computed without a branch, as unpack() is.
+// Computed without a branch: whether a random hand is a flush or a straight is a coin toss for
+// a branch predictor.
 constexpr std::int64_t withFlush(std::int64_t plainScore, bool flush) noexcept {
   constexpr std::int64_t kAceHighStraight = ScoreStraight.Value() + 14'000;
   const std::int64_t isStraight = plainScore >= ScoreStraight.Value();
