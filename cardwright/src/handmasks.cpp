@@ -157,8 +157,9 @@ constexpr HandValue evaluateCounts(const RankCounts& counts, bool flush) noexcep
 // ---- One table entry per card.
 
 // The fast path's view of one card, looked up by its rank value's low seven bits and its suit's
-// offset from U+2660 (`cardSlot`). Five entries are added up: `counts` then holds each rank's
-// count in a nibble (bits 4r to 4r + 3) and each suit's count in three bits from bit 52 on.
+// offset from U+2660 (`cardSlot`). Five entries are added up to kCountsStart: `counts` then
+// holds each rank's count in three bits (bits 3r to 3r + 2) and each suit's count plus 3 in four
+// bits from bit 40 on, so that the top bit of a suit's field is set exactly for a flush.
 // `bit` marks the card among the 52 in its low 52 bits, holds the card's rank and suit index
 // above them, and has kNotACard set for the slots that name no standard card.
 struct CardEntry {
@@ -171,8 +172,12 @@ struct CardEntry {
 constexpr std::uint64_t kCardBits = (std::uint64_t{1} << 52) - 1;
 constexpr std::uint64_t kNotACard = std::uint64_t{1} << 62;
 
-constexpr unsigned kSuitCountShift = 52;
-constexpr std::uint64_t kRankCountsMask = (std::uint64_t{1} << kSuitCountShift) - 1;
+constexpr unsigned kSuitCountShift = 40;
+constexpr std::uint64_t kCountsStart = std::uint64_t{0x3333} << kSuitCountShift;
+// What of the counts tells hands apart: the rank counts and whether, and in which suit, the
+// five cards are a flush.
+constexpr std::uint64_t kHandKeyMask =
+    ((std::uint64_t{1} << 39) - 1) | (std::uint64_t{0x8888} << kSuitCountShift);
 
 constexpr unsigned cardSlot(std::uint32_t rankValue, std::uint32_t suitOffset) noexcept {
   return (rankValue & 127u) | ((suitOffset & 7u) << 7);
@@ -187,7 +192,7 @@ constexpr std::array<CardEntry, 1024> kCardEntries = [] {
   for (unsigned rank = 0; rank < 13; ++rank) {
     for (unsigned suit = 0; suit < 4; ++suit) {
       table[cardSlot(static_cast<std::uint32_t>(kSymbols[rank]), kSuitOffsets[suit])] = {
-          (std::uint64_t{1} << (4 * rank)) | (std::uint64_t{1} << (kSuitCountShift + 3 * suit)),
+          (std::uint64_t{1} << (3 * rank)) | (std::uint64_t{1} << (kSuitCountShift + 4 * suit)),
           (std::uint64_t{1} << (13 * suit + rank)) | (std::uint64_t{rank} << 56) |
               (std::uint64_t{suit} << 60)};
     }
@@ -233,24 +238,25 @@ constexpr Encoding encodingOf(std::uint64_t outside, std::uint64_t seen,
                                                                             : Encoding::Duplicate;
 }
 
-// ---- Five cards: the perfect hash of their rank counts.
+// ---- Five cards: a perfect hash of their key.
 
-// A perfect hash of the 6,175 ways five cards can hold ranks (the rank-count nibbles) onto the
-// score of those ranks without a flush, built at compile time: hash and displace, with 2,048
-// buckets of displacements (4 KiB) and 8,192 score slots (64 KiB).
-class RankCountScores {
+// A perfect hash of the keys of five different cards (their counts under kHandKeyMask) onto
+// their scores, built at compile time: the 6,175 ways five cards can hold ranks, and the 1,287
+// sets of five different ranks once more as a flush in each suit. Hash and displace, with 4,096
+// buckets of displacements (8 KiB) and 16,384 score slots (128 KiB).
+class HandKeyScores {
  public:
-  static constexpr std::size_t kRankPatterns = 6175;
+  static constexpr std::size_t kKeys = 6175 + 4 * 1287;
 
-  [[nodiscard]] constexpr std::int64_t operator()(std::uint64_t rankCounts) const noexcept {
-    return scores_[slotOf(rankCounts, displacements_[bucketOf(rankCounts)])];
+  [[nodiscard]] constexpr std::int64_t operator()(std::uint64_t key) const noexcept {
+    return scores_[slotOf(key, displacements_[bucketOf(key)])];
   }
 
-  static constexpr RankCountScores build() {
+  static constexpr HandKeyScores build() {
     const Patterns patterns = collectPatterns();
     SeededGenerator multipliers{0x5eed};
     for (;;) {
-      RankCountScores table;
+      HandKeyScores table;
       table.bucketMultiplier_ = multipliers.next() | 1;
       table.slotMultiplier_ = multipliers.next() | 1;
       if (table.place(patterns)) return table;
@@ -258,8 +264,8 @@ class RankCountScores {
   }
 
  private:
-  static constexpr unsigned kBucketBits = 11;
-  static constexpr unsigned kSlotBits = 13;
+  static constexpr unsigned kBucketBits = 12;
+  static constexpr unsigned kSlotBits = 14;
   static constexpr std::size_t kBuckets = std::size_t{1} << kBucketBits;
   static constexpr std::size_t kSlots = std::size_t{1} << kSlotBits;
 
@@ -274,11 +280,12 @@ class RankCountScores {
   }
 
   struct Patterns {
-    std::array<std::uint64_t, kRankPatterns> key{};
-    std::array<std::int64_t, kRankPatterns> score{};
+    std::array<std::uint64_t, kKeys> key{};
+    std::array<std::int64_t, kKeys> score{};
   };
 
-  // Every multiset of five ranks held at most four times each, with its score without a flush.
+  // Every multiset of five ranks held at most four times each, with its score without a flush,
+  // and those of five different ranks again with their score as a flush of each suit.
   static constexpr Patterns collectPatterns() {
     Patterns patterns;
     std::size_t found = 0;
@@ -291,12 +298,17 @@ class RankCountScores {
         std::uint64_t key = 0;
         for (unsigned r = 0; r < 13; ++r) {
           for (unsigned k = 0; k < count[r]; ++k) bits[n++] = 1u << r;
-          key += std::uint64_t{count[r]} << (4 * r);
+          key += std::uint64_t{count[r]} << (3 * r);
         }
+        const RankCounts counts = countRanks(bits[0], bits[1], bits[2], bits[3], bits[4]);
         patterns.key[found] = key;
-        patterns.score[found++] =
-            evaluateCounts(countRanks(bits[0], bits[1], bits[2], bits[3], bits[4]), false)
-                .score.Value();
+        patterns.score[found++] = evaluateCounts(counts, false).score.Value();
+        if (std::popcount(counts.ones) == 5) {
+          for (unsigned suit = 0; suit < 4; ++suit) {
+            patterns.key[found] = key | (std::uint64_t{8} << (kSuitCountShift + 4 * suit));
+            patterns.score[found++] = evaluateCounts(counts, true).score.Value();
+          }
+        }
         return;
       }
       for (count[rank] = 0; count[rank] <= std::min(4u, left); ++count[rank]) {
@@ -315,9 +327,9 @@ class RankCountScores {
     std::array<std::uint16_t, kBuckets + 1> start{};
     for (const std::uint64_t key : patterns.key) ++start[bucketOf(key) + 1];
     for (std::size_t b = 0; b < kBuckets; ++b) start[b + 1] += start[b];
-    std::array<std::uint16_t, kRankPatterns> members{};
+    std::array<std::uint16_t, kKeys> members{};
     std::array<std::uint16_t, kBuckets> filled{};
-    for (std::size_t i = 0; i < kRankPatterns; ++i) {
+    for (std::size_t i = 0; i < kKeys; ++i) {
       const unsigned b = bucketOf(patterns.key[i]);
       members[start[b] + filled[b]++] = static_cast<std::uint16_t>(i);
     }
@@ -354,22 +366,7 @@ class RankCountScores {
   std::array<std::int64_t, kSlots> scores_{};
 };
 
-constexpr RankCountScores kRankCountScores = RankCountScores::build();
-
-// The score of five cards from the score of their ranks: in one suit, five different ranks make
-// a straight a straight flush (the ace-high one the royal flush) and a high-card hand a flush.
-// Computed without a branch: whether a random hand is a flush or a straight is a coin toss for
-// a branch predictor.
-constexpr std::int64_t withFlush(std::int64_t plainScore, bool flush) noexcept {
-  constexpr std::int64_t kAceHighStraight = ScoreStraight.Value() + 14'000;
-  const std::int64_t isStraight = plainScore >= ScoreStraight.Value();
-  const std::int64_t isAceHighStraight = plainScore == kAceHighStraight;
-  const std::int64_t added =
-      ScoreFlush.Value() -
-      isStraight * (ScoreFlush.Value() - (ScoreStraightFlush.Value() - ScoreStraight.Value())) +
-      isAceHighStraight * (ScoreRoyalFlush.Value() - ScoreStraightFlush.Value() - 14'000);
-  return plainScore + (added & -std::int64_t{flush});
-}
+constexpr HandKeyScores kHandKeyScores = HandKeyScores::build();
 
 // ---- More cards: the best five from the masks.
 
@@ -486,7 +483,7 @@ BestFive bestOfMasks(const unsigned (&ranksInSuit)[4], const std::uint8_t (&posi
 }  // namespace
 
 FiveCardScore scoreFiveCards(const Card* cards) noexcept {
-  std::uint64_t counts = 0;
+  std::uint64_t counts = kCountsStart;
   std::uint64_t seen = 0;
   std::uint64_t outside = 0;
   for (std::size_t i = 0; i < 5; ++i) {
@@ -494,13 +491,10 @@ FiveCardScore scoreFiveCards(const Card* cards) noexcept {
     counts += entry.counts;
     seen |= entry.bit;
   }
-  if (const Encoding encoding = encodingOf(outside, seen, 5); encoding != Encoding::Standard) {
-    return {encoding, {}};
-  }
-  const std::int64_t plain = kRankCountScores(counts & kRankCountsMask);
-  const std::uint64_t suits = counts >> kSuitCountShift;
-  const bool flush = (suits & (suits >> 2) & 0b001'001'001'001u) != 0;  // a suit counted 5 (101)
-  return {Encoding::Standard, HandScore{withFlush(plain, flush)}};
+  // A card outside the standard ones has no mark, so five marks are five different cards.
+  if (outside != 0 || std::popcount(seen & kCardBits) != 5)
+    return {encodingOf(outside, seen, 5), {}};
+  return {Encoding::Standard, HandScore{kHandKeyScores(counts & kHandKeyMask)}};
 }
 
 namespace {

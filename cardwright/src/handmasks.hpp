@@ -1,5 +1,5 @@
 // The fast path of hand evaluation, for the 52 standard cards: a table entry per card gives
-// its rank and suit counts, a perfect hash of the rank counts gives the score of five cards, and
+// its rank and suit counts, a perfect hash of those counts gives the score of five cards, and
 // rank and suit masks give the best five of more.
 //
 // Its answers are exactly those of the check-by-check evaluation (evaluateByChecks); cards with
