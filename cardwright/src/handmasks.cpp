@@ -156,21 +156,22 @@ constexpr HandValue evaluateCounts(const RankCounts& counts, bool flush) noexcep
 
 // ---- One table entry per card.
 
-// The fast path's view of one card, looked up by its rank value's low seven bits and its suit's
-// offset from U+2660 (`cardSlot`). Five entries are added up to kCountsStart: `counts` then
-// holds each rank's count in three bits (bits 3r to 3r + 2) and each suit's count plus 3 in four
-// bits from bit 40 on, so that the top bit of a suit's field is set exactly for a flush.
-// `bit` marks the card among the 52 in its low 52 bits, holds the card's rank and suit index
-// above them, and has kNotACard set for the slots that name no standard card.
-struct CardEntry {
-  std::uint64_t counts;
-  std::uint64_t bit;
-
-  [[nodiscard]] constexpr unsigned rank() const noexcept { return (bit >> 56) & 15u; }
-  [[nodiscard]] constexpr unsigned suit() const noexcept { return (bit >> 60) & 3u; }
+// The fast path's view of one card, in two tables indexed by the card's slot: its rank value's
+// low seven bits and its suit's offset from U+2660 (`cardSlot`). Five cards' `counts` are added
+// up to kCountsStart: they then hold each rank's count in three bits (bits 3r to 3r + 2) and
+// each suit's count plus 3 in four bits from bit 40 on, so that the top bit of a suit's field is
+// set exactly for a flush. A card's `mark` sets its bit among the 52 in the low 52 bits, holds
+// its rank and suit index above them, and has kNotACard set for the slots that name no
+// standard card. (Two tables of 8-byte entries, not one of 16, so that a slot indexes both.)
+struct CardTables {
+  std::array<std::uint64_t, 1024> counts{};
+  std::array<std::uint64_t, 1024> mark{};
 };
 constexpr std::uint64_t kCardBits = (std::uint64_t{1} << 52) - 1;
 constexpr std::uint64_t kNotACard = std::uint64_t{1} << 62;
+
+constexpr unsigned rankOfMark(std::uint64_t mark) noexcept { return (mark >> 56) & 15u; }
+constexpr unsigned suitOfMark(std::uint64_t mark) noexcept { return (mark >> 60) & 3u; }
 
 constexpr unsigned kSuitCountShift = 40;
 constexpr std::uint64_t kCountsStart = std::uint64_t{0x3333} << kSuitCountShift;
@@ -184,20 +185,22 @@ constexpr unsigned cardSlot(std::uint32_t rankValue, std::uint32_t suitOffset) n
 }
 
 // 16 KiB.
-constexpr std::array<CardEntry, 1024> kCardEntries = [] {
-  std::array<CardEntry, 1024> table{};
-  for (CardEntry& entry : table) entry.bit = kNotACard;
+constexpr CardTables kCards = [] {
+  CardTables tables;
+  tables.mark.fill(kNotACard);
   constexpr char kSymbols[] = "23456789TJQKA";
   constexpr unsigned kSuitOffsets[4] = {0, 5, 6, 3};  // spade, heart, diamond, club
   for (unsigned rank = 0; rank < 13; ++rank) {
     for (unsigned suit = 0; suit < 4; ++suit) {
-      table[cardSlot(static_cast<std::uint32_t>(kSymbols[rank]), kSuitOffsets[suit])] = {
-          (std::uint64_t{1} << (3 * rank)) | (std::uint64_t{1} << (kSuitCountShift + 4 * suit)),
-          (std::uint64_t{1} << (13 * suit + rank)) | (std::uint64_t{rank} << 56) |
-              (std::uint64_t{suit} << 60)};
+      const unsigned slot =
+          cardSlot(static_cast<std::uint32_t>(kSymbols[rank]), kSuitOffsets[suit]);
+      tables.counts[slot] =
+          (std::uint64_t{1} << (3 * rank)) | (std::uint64_t{1} << (kSuitCountShift + 4 * suit));
+      tables.mark[slot] = (std::uint64_t{1} << (13 * suit + rank)) | (std::uint64_t{rank} << 56) |
+                          (std::uint64_t{suit} << 60);
     }
   }
-  return table;
+  return tables;
 }();
 
 // Five cards' worth of table lookups vectorised cost more in moves between vector and scalar
@@ -208,10 +211,10 @@ inline void keepScalar(std::uint64_t& word) noexcept {
 #endif
 }
 
-// The table entry of a card. The card is read as one word, the rank in its low half; the rank's
+// The slot of a card in kCards. The card is read as one word, the rank in its low half; the rank's
 // value and the suit's offset from U+2660 must fit their bits of the table index, and any bit
 // outside them is noted in `outside`.
-inline const CardEntry& entryOf(const Card& card, std::uint64_t& outside) noexcept {
+inline unsigned slotOf(const Card& card, std::uint64_t& outside) noexcept {
   std::uint64_t word;
   static_assert(sizeof(Card) == sizeof word && std::is_trivially_copyable_v<Card>);
   std::memcpy(&word, &card, sizeof word);
@@ -222,10 +225,9 @@ inline const CardEntry& entryOf(const Card& card, std::uint64_t& outside) noexce
   outside |= word & ~kSlotBits;
 #if defined(__BMI2__) && !defined(__znver1__) && !defined(__znver2__)
   // One instruction gathers the slot's bits, where it is fast (not on the first Zen cores).
-  return kCardEntries[_pext_u64(word, kSlotBits)];
+  return static_cast<unsigned>(_pext_u64(word, kSlotBits));
 #else
-  return kCardEntries[cardSlot(static_cast<std::uint32_t>(word),
-                               static_cast<std::uint32_t>(word >> 32))];
+  return cardSlot(static_cast<std::uint32_t>(word), static_cast<std::uint32_t>(word >> 32));
 #endif
 }
 
@@ -368,6 +370,21 @@ class HandKeyScores {
 
 constexpr HandKeyScores kHandKeyScores = HandKeyScores::build();
 
+[[gnu::always_inline]] inline FiveCardScore scoreFive(const Card* cards) noexcept {
+  std::uint64_t counts = kCountsStart;
+  std::uint64_t seen = 0;
+  std::uint64_t outside = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const unsigned slot = slotOf(cards[i], outside);
+    counts += kCards.counts[slot];
+    seen |= kCards.mark[slot];
+  }
+  // A card outside the standard ones has no mark, so five marks are five different cards.
+  if (outside != 0 || std::popcount(seen & kCardBits) != 5)
+    return {encodingOf(outside, seen, 5), {}};
+  return {Encoding::Standard, HandScore{kHandKeyScores(counts & kHandKeyMask)}};
+}
+
 // ---- More cards: the best five from the masks.
 
 BestFive bestOfMasks(const unsigned (&ranksInSuit)[4], const std::uint8_t (&positionOf)[4][13],
@@ -482,20 +499,7 @@ BestFive bestOfMasks(const unsigned (&ranksInSuit)[4], const std::uint8_t (&posi
 
 }  // namespace
 
-FiveCardScore scoreFiveCards(const Card* cards) noexcept {
-  std::uint64_t counts = kCountsStart;
-  std::uint64_t seen = 0;
-  std::uint64_t outside = 0;
-  for (std::size_t i = 0; i < 5; ++i) {
-    const CardEntry& entry = entryOf(cards[i], outside);
-    counts += entry.counts;
-    seen |= entry.bit;
-  }
-  // A card outside the standard ones has no mark, so five marks are five different cards.
-  if (outside != 0 || std::popcount(seen & kCardBits) != 5)
-    return {encodingOf(outside, seen, 5), {}};
-  return {Encoding::Standard, HandScore{kHandKeyScores(counts & kHandKeyMask)}};
-}
+FiveCardScore scoreFiveCards(const Card* cards) noexcept { return scoreFive(cards); }
 
 namespace {
 
@@ -513,7 +517,7 @@ namespace {
 // Here rather than beside the public operations, so that the fast path is inlined into it.
 Error validateAndScore(const Cards& hand, HandScore& score) {
   if (hand.size() != 5) return Error::HandNotFiveCards;
-  const FiveCardScore fast = scoreFiveCards(hand.data());
+  const FiveCardScore fast = scoreFive(hand.data());
   if (fast.encoding != Encoding::Standard) return scoreOtherCards(hand, fast.encoding, score);
   score = fast.score;
   return kNoError;
@@ -528,10 +532,10 @@ Encoding bestFiveOfCards(const Card* cards, std::size_t n, BestFive& best) noexc
   std::uint64_t outside = 0;
   std::uint64_t seen = 0;
   for (std::size_t i = n; i-- > 0;) {
-    const CardEntry& entry = entryOf(cards[i], outside);
-    seen |= entry.bit;
-    const unsigned rank = entry.rank();
-    const unsigned suit = entry.suit();
+    const std::uint64_t mark = kCards.mark[slotOf(cards[i], outside)];
+    seen |= mark;
+    const unsigned rank = rankOfMark(mark);
+    const unsigned suit = suitOfMark(mark);
     const unsigned bit = 1u << rank;
     ranksInSuit[suit] |= bit;
     positionOf[suit][rank] = static_cast<std::uint8_t>(i);
