@@ -34,11 +34,11 @@ TEST(HandMasks, RepeatedCardsAndCardsOutsideTheStandardOnesAreReportedNotScored)
       {ACE, Suit{0x2664}},     {ACE, Suit{0x2667}},  {ACE, Suit{0x265F}}, {ACE, Suit{0x2660 + 128}},
       {ACE, Suit{65}},         {ACE, Suit{-0x2660}},
   };
-  BestFive best;
+  std::uint64_t kept = 0;
   const Cards withRepeat{repeated, cardOf("6♠"), cardOf("9♦"), cardOf("J♣"), repeated};
   EXPECT_EQ(scoreFiveCards(withRepeat.data()).encoding, Encoding::Duplicate);
   const Cards sevenWithRepeat = withRepeat.Append(cardsOf("2♥ 3♥"));
-  EXPECT_EQ(bestFiveOfCards(sevenWithRepeat.data(), 7, best), Encoding::Duplicate);
+  EXPECT_EQ(bestFiveOfCards(sevenWithRepeat.data(), 7, kept), Encoding::Duplicate);
   for (const Card& odd : outside) {
     SCOPED_TRACE(odd.Rank.Value());
     SCOPED_TRACE(odd.Suit.Value());
@@ -47,7 +47,7 @@ TEST(HandMasks, RepeatedCardsAndCardsOutsideTheStandardOnesAreReportedNotScored)
     const Cards alsoRepeated{repeated, repeated, cardOf("9♦"), odd, cardOf("J♣")};
     EXPECT_EQ(scoreFiveCards(alsoRepeated.data()).encoding, Encoding::NotStandard);
     const Cards seven = five.Append(cardsOf("2♥ 3♥"));
-    EXPECT_EQ(bestFiveOfCards(seven.data(), 7, best), Encoding::NotStandard);
+    EXPECT_EQ(bestFiveOfCards(seven.data(), 7, kept), Encoding::NotStandard);
   }
 }
 

@@ -56,17 +56,17 @@ std::expected<Cards, std::error_code> Cards::IdentifyBestFiveCardPokerHand() con
   // repeat or a card outside the standard ones.
   constexpr std::size_t kStandardCards = 52;
   if (size() <= kStandardCards) {
-    internal::BestFive best;
-    switch (internal::bestFiveOfCards(data(), size(), best)) {
+    std::uint64_t kept = 0;
+    switch (internal::bestFiveOfCards(data(), size(), kept)) {
       case internal::Encoding::Duplicate: return std::unexpected{ErrDuplicateCard};
       case internal::Encoding::Standard: {
         if (size() < 5) return std::unexpected{ErrTooFewCards};
-        std::vector<Card> kept;
-        kept.reserve(5);
-        for (auto bits = best.kept; bits != 0; bits &= bits - 1) {
-          kept.push_back(cards_[static_cast<std::size_t>(std::countr_zero(bits))]);
+        std::vector<Card> best;
+        best.reserve(5);
+        for (; kept != 0; kept &= kept - 1) {
+          best.push_back(cards_[static_cast<std::size_t>(std::countr_zero(kept))]);
         }
-        return Cards{std::move(kept)};
+        return Cards{std::move(best)};
       }
       case internal::Encoding::NotStandard: break;
     }

@@ -94,16 +94,6 @@ constexpr std::array<std::uint8_t, 8192> kStraightHighScore = [] {
   return table;
 }();
 
-constexpr HandValue value(PokerHandType type, HandScore base, std::int64_t aboveBase) noexcept {
-  return {type, HandScore{base.Value() + aboveBase}};
-}
-
-constexpr HandValue straightValue(int high, bool flush) noexcept {
-  if (!flush) return value(PokerHandType::Straight, ScoreStraight, 1000 * scoreOf(high));
-  if (high == 12) return {PokerHandType::RoyalFlush, ScoreRoyalFlush};
-  return value(PokerHandType::StraightFlush, ScoreStraightFlush, 1000 * scoreOf(high));
-}
-
 // Of two kept-position masks of equal score, whether `a` leaves out the lexicographically
 // smaller list of positions: the lowest position where they differ is left out by `a`.
 constexpr bool leavesOutEarlier(std::uint64_t a, std::uint64_t b) noexcept {
@@ -387,9 +377,9 @@ constexpr HandKeyScores kHandKeyScores = HandKeyScores::build();
 
 // ---- More cards: the best five from the masks.
 
-BestFive bestOfMasks(const unsigned (&ranksInSuit)[4], const std::uint8_t (&positionOf)[4][13],
-                     const std::uint8_t (&latestFirst)[13][4],
-                     const unsigned (&atLeast)[4]) noexcept {
+std::uint64_t bestOfMasks(const unsigned (&ranksInSuit)[4], const std::uint8_t (&positionOf)[4][13],
+                          const std::uint8_t (&latestFirst)[13][4],
+                          const unsigned (&atLeast)[4]) noexcept {
   const unsigned ranks = atLeast[0];
   const unsigned exactly[5] = {0, atLeast[0] & ~atLeast[1], atLeast[1] & ~atLeast[2],
                                atLeast[2] & ~atLeast[3], atLeast[3]};
@@ -438,63 +428,49 @@ BestFive bestOfMasks(const unsigned (&ranksInSuit)[4], const std::uint8_t (&posi
       const int h = std::popcount(suitRanks) >= 5 ? highestStraight(suitRanks) : -1;
       return std::pair{h, h < 0 ? 0u : straightRanks(h)};
     });
-    if (high >= 0) return {kept, straightValue(high, true).score};
+    if (high >= 0) return kept;
   }
   if (exactly[4] != 0) {
     const int four = highest(exactly[4]);
     const int kicker = highest(ranks & ~(1u << four));
-    return {
-        keepLatest(four, 4) | keepLatest(kicker, 1),
-        value(PokerHandType::FourOfAKind, ScoreFourOfAKind, 1000 * scoreOf(four) + scoreOf(kicker))
-            .score};
+    return keepLatest(four, 4) | keepLatest(kicker, 1);
   }
   if (exactly[3] != 0) {
     const int three = highest(exactly[3]);
     const unsigned pairable = (exactly[3] | exactly[2]) & ~(1u << three);
     if (pairable != 0) {
-      const int pair = highest(pairable);
-      return {keepLatest(three, 3) | keepLatest(pair, 2),
-              value(PokerHandType::FullHouse, ScoreFullHouse, 1000 * scoreOf(three) + scoreOf(pair))
-                  .score};
+      return keepLatest(three, 3) | keepLatest(highest(pairable), 2);
     }
   }
   if (fiveOfASuit) {
-    const auto [flushRanks, kept] = bestOfSuits([](unsigned suitRanks) {
-      if (std::popcount(suitRanks) < 5) return std::pair{-1, 0u};
-      const unsigned top = topRanks(suitRanks, 5);
-      return std::pair{static_cast<int>(packed(top)), top};
-    });
-    return {kept, HandScore{ScoreFlush.Value() + flushRanks}};
+    return bestOfSuits([](unsigned suitRanks) {
+             if (std::popcount(suitRanks) < 5) return std::pair{-1, 0u};
+             const unsigned top = topRanks(suitRanks, 5);
+             return std::pair{static_cast<int>(packed(top)), top};
+           })
+        .second;
   }
   if (const int high = highestStraight(ranks); high >= 0) {
-    return {keepEachLatest(straightRanks(high)), straightValue(high, false).score};
+    return keepEachLatest(straightRanks(high));
   }
   if (exactly[3] != 0) {  // one three of a kind, every other rank held once
     const int three = highest(exactly[3]);
     const unsigned kickers = topRanks(ranks & ~(1u << three), 2);
-    return {keepLatest(three, 3) | keepEachLatest(kickers),
-            value(PokerHandType::ThreeOfAKind, ScoreThreeOfAKind,
-                  10'000 * scoreOf(three) + packed(kickers))
-                .score};
+    return keepLatest(three, 3) | keepEachLatest(kickers);
   }
   if (std::popcount(exactly[2]) >= 2) {
     const unsigned pairs = topRanks(exactly[2], 2);
     const int kicker = highest(ranks & ~pairs);  // may be a third pair: it gives one card
     std::uint64_t kept = keepLatest(kicker, 1);
     for (unsigned p = pairs; p != 0; p &= p - 1) kept |= keepLatest(std::countr_zero(p), 2);
-    return {
-        kept,
-        value(PokerHandType::TwoPair, ScoreTwoPair, 100 * packed(pairs) + scoreOf(kicker)).score};
+    return kept;
   }
   if (exactly[2] != 0) {
     const int pair = highest(exactly[2]);
     const unsigned kickers = topRanks(ranks & ~(1u << pair), 3);
-    return {
-        keepLatest(pair, 2) | keepEachLatest(kickers),
-        value(PokerHandType::Pair, ScorePair, 1'000'000 * scoreOf(pair) + packed(kickers)).score};
+    return keepLatest(pair, 2) | keepEachLatest(kickers);
   }
-  const unsigned top = topRanks(ranks, 5);
-  return {keepEachLatest(top), HandScore{packed(top)}};
+  return keepEachLatest(topRanks(ranks, 5));
 }
 
 }  // namespace
@@ -523,7 +499,7 @@ Error validateAndScore(const Cards& hand, HandScore& score) {
   return kNoError;
 }
 
-Encoding bestFiveOfCards(const Card* cards, std::size_t n, BestFive& best) noexcept {
+Encoding bestFiveOfCards(const Card* cards, std::size_t n, std::uint64_t& kept) noexcept {
   unsigned ranksInSuit[4] = {};
   std::uint8_t positionOf[4][13];  // [suit][rank], for the cards present
   std::uint8_t count[13] = {};
@@ -548,7 +524,7 @@ Encoding bestFiveOfCards(const Card* cards, std::size_t n, BestFive& best) noexc
   }
   const Encoding encoding = encodingOf(outside, seen, n);
   if (encoding == Encoding::Standard && n >= 5) {
-    best = bestOfMasks(ranksInSuit, positionOf, latestFirst, atLeast);
+    kept = bestOfMasks(ranksInSuit, positionOf, latestFirst, atLeast);
   }
   return encoding;
 }

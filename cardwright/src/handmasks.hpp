@@ -29,15 +29,11 @@ struct FiveCardScore {
 /// ones (which takes precedence).
 [[nodiscard]] FiveCardScore scoreFiveCards(const Card* cards) noexcept;
 
-/// The best five of a set of cards: the positions kept, as bits of a mask, and their score.
-struct BestFive {
-  std::uint64_t kept;
-  HandScore score;
-};
-
 /// Validates `n` cards (at most 52) as scoreFiveCards does and, for at least five different
-/// standard cards, finds the best five into `best`: among equal scores, the subset whose
-/// increasing list of left-out positions is lexicographically smallest.
-[[nodiscard]] Encoding bestFiveOfCards(const Card* cards, std::size_t n, BestFive& best) noexcept;
+/// standard cards, finds the best five: `kept` gets their positions as bits of a mask. Among
+/// equal scores, the subset whose increasing list of left-out positions is lexicographically
+/// smallest wins.
+[[nodiscard]] Encoding bestFiveOfCards(const Card* cards, std::size_t n,
+                                       std::uint64_t& kept) noexcept;
 
 }  // namespace cardwright::internal
