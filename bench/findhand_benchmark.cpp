@@ -2,8 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "findhand.hpp"
 #include "random_hands.hpp"
+#include "subsetsearch.hpp"
 
 namespace cardwright::bench {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "evaluation.hpp"
+#include "checkscore.hpp"
 #include "random_hands.hpp"
 
 namespace cardwright::bench {
@@ -33,7 +33,7 @@ BENCHMARK(BM_PokerHand);
 
 // The check-by-check evaluation that the fast path replaces, for comparison.
 void BM_ScoreByChecks(benchmark::State& state) {
-  runOver(state, randomSets(5), [](const Cards& hand) { return internal::evaluateByChecks(hand); });
+  runOver(state, randomSets(5), [](const Cards& hand) { return internal::scoreByChecks(hand); });
 }
 BENCHMARK(BM_ScoreByChecks);
 

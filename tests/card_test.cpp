@@ -47,7 +47,9 @@ TEST(Card, TerminalColourFollowsTheSuitAndAnyOtherSuitIsRed) {
       {{KING, CLUB}, terminalBytes('2', "K", "♣")},
       {{KING, DIAMOND}, terminalBytes('4', "K", "♦")},
       {{KING, Suit{65}}, terminalBytes('1', "K", "A")},
-      {{Rank{66}, Suit{0}}, terminalBytes('1', "B", std::string_view{"\0", 1})},
+      {{Rank{66}, Suit{0}}, terminalBytes('1', "B", "\xEF\xBF\xBD")},
+      // A control code never reaches the terminal: no raw escape from a rank or a suit.
+      {{Rank{0x1B}, Suit{0x9B}}, terminalBytes('1', "\xEF\xBF\xBD", "\xEF\xBF\xBD")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.card);

@@ -217,16 +217,21 @@ TEST(DeckConcurrency, ConcurrentAddsShufflesAndDealsKeepEveryCard) {
   const auto deck = NewDeck();
   const auto reference = contents(deck->Cards());
   std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
+  for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&deck, t] {
-      for (int round = 0; round < 200; ++round) {
+      for (int round = 0; round < 2000; ++round) {
         Cards hand;
         try {
           hand = deck->Deal(3);
         } catch (const std::out_of_range&) {
           continue;
         }
-        deck->ShuffleDeterministically(t * 1000 + round);
+        // Both shuffles, so that each is seen to take the lock.
+        if (round % 2 == 0) {
+          deck->ShuffleDeterministically(t * 1000 + round);
+        } else {
+          deck->ShuffleRandomly();
+        }
         for (const Card& card : hand) deck->AddCard(card);
         (void)deck->Count();
         (void)deck->String();

@@ -7,9 +7,9 @@
 
 #include "card_sets.hpp"
 #include "cards_literal.hpp"
-#include "findhand.hpp"
 #include "handhelpers.hpp"
 #include "reference_poker.hpp"
+#include "subset_reference.hpp"
 
 namespace cardwright {
 namespace {
@@ -31,10 +31,10 @@ Cards literalSearch(const Cards& hand) {
     newHands.emplace_back(std::move(newHand));
   }
   Cards bestHand;
-  HandScore bestScore{0};
+  HandScore bestScore{-1};
   for (const Cards& h : newHands) {
     const Cards candidate = h.size() == 5 ? h : literalSearch(h);
-    const HandScore score = candidate.PokerHandScore().value_or(HandScore{0});
+    const HandScore score = candidate.PokerHandScore().value();  // throws, and fails, on error
     if (score > bestScore) {
       bestScore = score;
       bestHand = candidate;
@@ -73,31 +73,34 @@ TEST(BestHandSearch, FindsTheHighestScoreWithTheTieRuleAndTheInputOrder) {
   }
 }
 
-TEST(BestHandSearch, ARepeatedCardAnywhereIsErrDuplicateCard) {
-  const char* const cases[] = {
-      "A♠ 7♦ 9♥ J♠ K♦ 4♣ 8♠ 2♥ 3♦ Q♣ A♠",
-      "2♠ 3♥ 4♦ 5♣ 6♠ 2♠",
-      "2♠ 3♥ 2♠",
-      "2♠ 2♠",
+TEST(BestHandSearch, ARepeatedCardIsErrDuplicateCardBeforeTooFewCardsIsErrTooFewCards) {
+  const char* const duplicates = "cannot score a poker hand out of a set of cards with duplicates";
+  const char* const tooFew = "cannot find a five-card poker hand in fewer than 5 cards";
+  const Card odd{Rank{66}, CLUB};
+  const struct {
+    Cards cards;
+    std::error_code error;
+    const char* text;
+  } cases[] = {
+      {cardsOf("A♠ 7♦ 9♥ J♠ K♦ 4♣ 8♠ 2♥ 3♦ Q♣ A♠"), ErrDuplicateCard, duplicates},
+      {cardsOf("2♠ 3♥ 4♦ 5♣ 6♠ 2♠"), ErrDuplicateCard, duplicates},
+      {cardsOf("2♠ 3♥ 2♠"), ErrDuplicateCard, duplicates},
+      {cardsOf("2♠ 2♠"), ErrDuplicateCard, duplicates},
+      // Cards outside the standard ones take the general path, with the same order of errors.
+      {Cards{odd, cardOf("2♣"), cardOf("3♣"), odd, cardOf("5♣"), cardOf("A♥")}, ErrDuplicateCard,
+       duplicates},
+      {Cards{odd, odd}, ErrDuplicateCard, duplicates},
+      {cardsOf(""), ErrTooFewCards, tooFew},
+      {cardsOf("A♠"), ErrTooFewCards, tooFew},
+      {cardsOf("2♠ 3♥ 4♦ 5♣"), ErrTooFewCards, tooFew},
+      {Cards{odd, cardOf("2♣"), cardOf("3♣")}, ErrTooFewCards, tooFew},
   };
-  for (const char* input : cases) {
-    SCOPED_TRACE(input);
-    const auto best = cardsOf(input).IdentifyBestFiveCardPokerHand();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    const auto best = c.cards.IdentifyBestFiveCardPokerHand();
     ASSERT_FALSE(best.has_value());
-    EXPECT_EQ(best.error(), ErrDuplicateCard);
-    EXPECT_EQ(best.error().message(),
-              "cannot score a poker hand out of a set of cards with duplicates");
-  }
-}
-
-TEST(BestHandSearch, FewerThanFiveCardsIsErrTooFewCards) {
-  for (const char* input : {"", "A♠", "2♠ 3♥ 4♦ 5♣"}) {
-    SCOPED_TRACE(input);
-    const auto best = cardsOf(input).IdentifyBestFiveCardPokerHand();
-    ASSERT_FALSE(best.has_value());
-    EXPECT_EQ(best.error(), ErrTooFewCards);
-    EXPECT_EQ(best.error().message(), "cannot find a five-card poker hand in fewer than 5 cards");
-    EXPECT_NE(best.error(), ErrDuplicateCard);
+    EXPECT_EQ(best.error(), c.error);
+    EXPECT_EQ(best.error().message(), c.text);
   }
 }
 
@@ -120,13 +123,13 @@ TEST(BestHandSearch, TheRankMaskSearchAgreesWithScoringEverySubset) {
   for (int round = 0; round < 4000; ++round) {
     const Cards input = sets.any(5 + static_cast<std::size_t>(round % 16));
     if (input.size() < 5) continue;
-    ASSERT_EQ(input.IdentifyBestFiveCardPokerHand(), internal::bestFiveBySubsets(input)) << input;
+    ASSERT_EQ(input.IdentifyBestFiveCardPokerHand(), testing::bestFiveBySubsets(input)) << input;
   }
   for (std::int64_t seed = 0; seed < 3; ++seed) {
     const auto deck = NewDeck();
     deck->ShuffleDeterministically(seed);
     const Cards all = deck->Cards();
-    ASSERT_EQ(all.IdentifyBestFiveCardPokerHand(), internal::bestFiveBySubsets(all)) << all;
+    ASSERT_EQ(all.IdentifyBestFiveCardPokerHand(), testing::bestFiveBySubsets(all)) << all;
   }
 }
 
@@ -145,9 +148,6 @@ TEST(BestHandSearch, CardsOutsideTheStandardDeckScoreAsTheHandScoringSaysEverywh
     ASSERT_TRUE(best.has_value());
     EXPECT_EQ(*best, literalSearch(input));
   }
-  const Cards repeatedOdd{Card{odd, CLUB}, cardOf("2♣"), cardOf("3♣"),
-                          Card{odd, CLUB}, cardOf("5♣"), cardOf("A♥")};
-  EXPECT_EQ(repeatedOdd.IdentifyBestFiveCardPokerHand().error(), ErrDuplicateCard);
 }
 
 }  // namespace

@@ -112,6 +112,46 @@ TEST(HandDescription, OnlyARoyalFlushTypeIsReadFromTheRecord) {
   }
 }
 
+// A rank outside the thirteen has no word and scores 0: the description writes its symbol in
+// quotes, and two such ranks never read as a pair, whatever the order of the cards.
+TEST(HandDescription, RanksOutsideTheThirteenDescribeThemselvesInAnyOrder) {
+  const Rank t{'t'};
+  const Rank one{'1'};
+  const struct {
+    Cards hand;
+    PokerHandType type;
+    const char* description;
+    const char* symbols;
+  } cases[] = {
+      {{{t, SPADE}, {one, SPADE}, {t, HEART}, {KING, DIAMOND}, {QUEEN, CLUB}},
+       PokerHandType::Pair,
+       "a pair of 't's with a king, a queen, and a '1'",
+       "a pair of 't's with a K, a Q, and a '1'"},
+      {{{t, SPADE}, {one, HEART}, {KING, DIAMOND}, {NINE, CLUB}, {FOUR, SPADE}},
+       PokerHandType::HighCard,
+       "king high with a nine, a four, a 't', and a '1'",
+       "K high with a 9, a 4, a 't', and a '1'"},
+      {{{t, SPADE}, {t, HEART}, {one, DIAMOND}, {one, CLUB}, {one, SPADE}},
+       PokerHandType::FullHouse,
+       "a full house, '1's full of 't's",
+       "a full house, '1's full of 't's"},
+      {{{Rank{27}, SPADE}, {Rank{27}, HEART}, {ACE, DIAMOND}, {NINE, CLUB}, {FOUR, SPADE}},
+       PokerHandType::Pair,
+       "a pair of '\xEF\xBF\xBD's with an ace, a nine, and a four",
+       "a pair of '\xEF\xBF\xBD's with an A, a 9, and a 4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.description);
+    testing::forEachOrder(c.hand, [&](const Cards& reordered) {
+      const auto hand = reordered.PokerHand();
+      ASSERT_TRUE(hand.has_value());
+      EXPECT_EQ(hand->Type, c.type) << reordered;
+      EXPECT_EQ(hand->Description(), c.description) << reordered;
+      EXPECT_EQ(hand->String(), c.symbols) << reordered;
+    });
+  }
+}
+
 TEST(HandDescription, TheScoreIsNeverRead) {
   PokerHand hand = evaluated(cardsOf("Q♠ Q♥ A♦ 9♣ 4♠"));
   const std::string words = hand.Description();
@@ -141,15 +181,6 @@ TEST(HandDescriptionDeathTest, AHandOfOtherThanFiveDifferentCardsIsAFault) {
     EXPECT_EXIT((void)hand.String(), ::testing::ExitedWithCode(2),
                 ::testing::StrEq("hand must have 5 cards to be scored\n"));
   }
-}
-
-TEST(HandDescriptionDeathTest, APluralOfARankOutsideTheThirteenIsTheNopeFault) {
-  const Rank odd{66};
-  const PokerHand hand{
-      Cards{Card{odd, SPADE}, Card{odd, HEART}, cardOf("9♦"), cardOf("5♣"), cardOf("K♠")},
-      PokerHandType::Pair, HandScore{}};
-  EXPECT_EXIT((void)hand.Description(), ::testing::ExitedWithCode(2), ::testing::StrEq("nope\n"));
-  EXPECT_EXIT((void)hand.String(), ::testing::ExitedWithCode(2), ::testing::StrEq("nope\n"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -136,6 +137,41 @@ TEST(Handtrawl, TwoRunsDealDifferentCards) {
   ASSERT_EQ(second.size(), 60u);
   EXPECT_EQ(first[0], second[0]);
   EXPECT_NE(first[1], second[1]);
+}
+
+// Runs `program` through the shell with standard output redirected as `redirect` says, and
+// gives what it wrote on standard error and its exit status.
+ProgramRun runWithStandardOutput(const char* program, const std::string& redirect) {
+  const std::string errors = ::testing::TempDir() + "program_stderr.txt";
+  const std::string command = std::string{"'"} + program + "' " + redirect + " 2>'" + errors + "'";
+  const int status = std::system(command.c_str());
+  std::ifstream in{errors};
+  ProgramRun result{std::string{std::istreambuf_iterator<char>{in}, {}},
+                    WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+  return result;
+}
+
+TEST(Programs, ReportAnOutputThatCannotBeWrittenAndExitWithOne) {
+  const struct {
+    const char* program;
+    const char* name;
+  } programs[] = {{RINGDEAL_PATH, "ringdeal"}, {HANDTRAWL_PATH, "handtrawl"}};
+  const struct {
+    const char* redirect;
+    const char* reason;
+  } outputs[] = {
+      {">/dev/full", "No space left on device"},
+      {">&-", "Bad file descriptor"},
+  };
+  for (const auto& program : programs) {
+    for (const auto& output : outputs) {
+      SCOPED_TRACE(std::string{program.name} + " " + output.redirect);
+      const ProgramRun result = runWithStandardOutput(program.program, output.redirect);
+      EXPECT_EQ(result.exitStatus, 1);
+      EXPECT_EQ(result.output, std::string{program.name} +
+                                   ": cannot write standard output: " + output.reason + "\n");
+    }
+  }
 }
 
 }  // namespace

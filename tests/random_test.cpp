@@ -54,6 +54,21 @@ TEST(SeededGenerator, BoundedDrawsAreUniform) {
   for (const int count : counts) EXPECT_NEAR(count, 10000, 400);
 }
 
+TEST(SeededGenerator, ABoundAboveTwoThirdsOfTheRangeRejectsUntilTheDrawFits) {
+  // With this bound a third of the raw draws fall in the biased zone, and a draw rejected once
+  // is rejected again a third of the time; stopping after one retry makes even results rarer
+  // (the low zone maps to even values), so the share of even draws would fall well below half.
+  SeededGenerator generator{77};
+  constexpr std::uint64_t kBound = 0xAAAAAAAAAAAAAAABULL;
+  int even = 0;
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t draw = generator.below(kBound);
+    ASSERT_LT(draw, kBound);
+    even += draw % 2 == 0 ? 1 : 0;
+  }
+  EXPECT_NEAR(even, 10000, 400);
+}
+
 TEST(FisherYatesShuffle, GivesEveryOrderOfThreeAlikeOften) {
   std::map<std::array<int, 3>, int> orders;
   for (std::uint64_t seed = 0; seed < 60000; ++seed) {

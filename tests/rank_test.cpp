@@ -70,7 +70,7 @@ TEST(Rank, AValueOutsideTheThirteenScoresZeroAndHasNoWord) {
       EXPECT_EQ(rank.Symbol(), c.symbol);
     }
   }
-  EXPECT_EQ(Rank{}.Symbol(), std::string(1, '\0'));
+  EXPECT_EQ(Rank{}.Symbol(), "\xEF\xBF\xBD");  // NUL is a control character
   EXPECT_EQ(Rank{}, Rank{0});
 }
 

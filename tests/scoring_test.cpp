@@ -12,6 +12,7 @@
 namespace cardwright {
 namespace {
 
+using testing::cardOf;
 using testing::cardsOf;
 using testing::forEachOrder;
 using T = PokerHandType;
@@ -115,28 +116,32 @@ TEST(HandScoring, EveryFiveCardHandScoresInTheRuleBookOrder) {
 TEST(HandScoring, BadHandsAreErrorsLengthFirst) {
   const char* const notFive = "hand must have 5 cards to be scored as a poker hand";
   const char* const duplicates = "hand must have no duplicates to be scored as a poker hand";
+  const Card odd{Rank{'t'}, Suit{'x'}};
   const struct {
-    const char* cards;
+    Cards cards;
     Error error;
     const char* text;
   } cases[] = {
-      {"", Error::HandNotFiveCards, notFive},
-      {"2♠ 7♥ 9♦ J♣", Error::HandNotFiveCards, notFive},
-      {"2♠ 2♠ 9♦ J♣", Error::HandNotFiveCards, notFive},
-      {"2♠ 7♥ 9♦ J♣ K♠ A♠", Error::HandNotFiveCards, notFive},
-      {"2♣ 7♦ 9♥ J♠ K♦ 4♣ 8♠ A♥ 3♦ Q♣ 5♥", Error::HandNotFiveCards, notFive},
-      {"5♠ 5♠ 9♦ J♣ K♥", Error::HandHasDuplicates, duplicates},
-      {"5♠ 6♠ 9♦ J♣ 5♠", Error::HandHasDuplicates, duplicates},
+      {cardsOf(""), Error::HandNotFiveCards, notFive},
+      {cardsOf("2♠ 7♥ 9♦ J♣"), Error::HandNotFiveCards, notFive},
+      {cardsOf("2♠ 2♠ 9♦ J♣"), Error::HandNotFiveCards, notFive},
+      {cardsOf("2♠ 7♥ 9♦ J♣ K♠ A♠"), Error::HandNotFiveCards, notFive},
+      {cardsOf("2♣ 7♦ 9♥ J♠ K♦ 4♣ 8♠ A♥ 3♦ Q♣ 5♥"), Error::HandNotFiveCards, notFive},
+      {cardsOf("5♠ 5♠ 9♦ J♣ K♥"), Error::HandHasDuplicates, duplicates},
+      {cardsOf("5♠ 6♠ 9♦ J♣ 5♠"), Error::HandHasDuplicates, duplicates},
+      // A card outside the standard ones, held twice, takes the other path to the same error.
+      {Cards{odd, cardOf("6♠"), cardOf("9♦"), cardOf("J♣"), odd}, Error::HandHasDuplicates,
+       duplicates},
+      {Cards{odd, odd, odd, odd}, Error::HandNotFiveCards, notFive},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.cards);
-    const Cards cards = cardsOf(c.cards);
-    const auto hand = cards.PokerHand();
+    const auto hand = c.cards.PokerHand();
     ASSERT_FALSE(hand.has_value());
     EXPECT_EQ(hand.error(), c.error);
     EXPECT_EQ(hand.error().message(), c.text);
     EXPECT_STREQ(hand.error().category().name(), "cardwright");
-    const auto score = cards.PokerHandScore();
+    const auto score = c.cards.PokerHandScore();
     ASSERT_FALSE(score.has_value());
     EXPECT_EQ(score.error(), c.error);
   }
@@ -151,14 +156,38 @@ TEST(HandScore, TextIsTheScoreInDecimalInItsBrackets) {
   EXPECT_EQ(out.str(), "<HandScore 100000000000> FullHouse PokerHandType(12)");
 }
 
-TEST(HandScore, CategoryBasesAreOneHundredBillionApart) {
-  const HandScore bases[] = {ScoreHighCard,      ScorePair,      ScoreTwoPair,   ScoreThreeOfAKind,
-                             ScoreStraight,      ScoreFlush,     ScoreFullHouse, ScoreFourOfAKind,
-                             ScoreStraightFlush, ScoreRoyalFlush};
-  for (std::int64_t i = 0; i < 10; ++i) {
-    EXPECT_EQ(bases[i].Value(), i * 100'000'000'000) << i;
+// The weakest and the strongest hand of each category score at or above its base and below the
+// next one.
+TEST(HandScore, EachCategoryLiesFromItsBaseToBelowTheNext) {
+  const struct {
+    PokerHandType type;
+    HandScore base;
+    const char* weakest;
+    const char* strongest;
+  } cases[] = {
+      {T::HighCard, ScoreHighCard, "7♠ 5♥ 4♦ 3♣ 2♠", "A♠ K♥ Q♦ J♣ 9♠"},
+      {T::Pair, ScorePair, "2♠ 2♥ 5♦ 4♣ 3♠", "A♠ A♥ K♦ Q♣ J♠"},
+      {T::TwoPair, ScoreTwoPair, "3♠ 3♥ 2♦ 2♣ 4♠", "A♠ A♥ K♦ K♣ Q♠"},
+      {T::ThreeOfAKind, ScoreThreeOfAKind, "2♠ 2♥ 2♦ 4♣ 3♠", "A♠ A♥ A♦ K♣ Q♠"},
+      {T::Straight, ScoreStraight, "A♠ 2♥ 3♦ 4♣ 5♠", "T♠ J♥ Q♦ K♣ A♠"},
+      {T::Flush, ScoreFlush, "7♥ 5♥ 4♥ 3♥ 2♥", "A♥ K♥ Q♥ J♥ 9♥"},
+      {T::FullHouse, ScoreFullHouse, "2♠ 2♥ 2♦ 3♣ 3♠", "A♠ A♥ A♦ K♣ K♠"},
+      {T::FourOfAKind, ScoreFourOfAKind, "2♠ 2♥ 2♦ 2♣ 3♠", "A♠ A♥ A♦ A♣ K♠"},
+      {T::StraightFlush, ScoreStraightFlush, "A♦ 2♦ 3♦ 4♦ 5♦", "9♦ T♦ J♦ Q♦ K♦"},
+      {T::RoyalFlush, ScoreRoyalFlush, "T♣ J♣ Q♣ K♣ A♣", "T♣ J♣ Q♣ K♣ A♣"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.weakest);
+    const auto weakest = cardsOf(c.weakest).PokerHand();
+    const auto strongest = cardsOf(c.strongest).PokerHand();
+    ASSERT_TRUE(weakest.has_value() && strongest.has_value());
+    EXPECT_EQ(weakest->Type, c.type);
+    EXPECT_EQ(strongest->Type, c.type);
+    EXPECT_GE(weakest->Score, c.base);
+    EXPECT_LE(weakest->Score, strongest->Score);
+    EXPECT_LT(strongest->Score.Value(), c.base.Value() + ScorePair.Value());
   }
-  static_assert(ScorePair > ScoreHighCard && HandScore{5} < HandScore{6});
+  EXPECT_EQ(ScoreRoyalFlush.Value(), 9 * ScorePair.Value());
 }
 
 }  // namespace

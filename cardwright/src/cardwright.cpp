@@ -14,6 +14,9 @@ namespace {
 
 std::atomic<RandomBytesReader> reader{&::getrandom};
 
+// A source interrupted this often in a row is taken as failing rather than retried for ever.
+constexpr int kMaxInterruptions = 100;
+
 [[noreturn]] void failRead(const std::string& why) {
   logFatal("crand cryptosource could not read 8 bytes: " + why);
 }
@@ -27,13 +30,16 @@ RandomBytesReader setRandomBytesReaderForTesting(RandomBytesReader replacement) 
 std::uint64_t cryptoUint64() {
   unsigned char bytes[8];
   std::size_t filled = 0;
+  int interruptions = 0;
   const RandomBytesReader read = reader.load();
   while (filled < sizeof bytes) {
     const ssize_t got = read(bytes + filled, sizeof bytes - filled, 0);
     if (got < 0) {
-      if (errno == EINTR) continue;
-      failRead(std::generic_category().message(errno));
+      const int error = errno;
+      if (error == EINTR && ++interruptions < kMaxInterruptions) continue;
+      failRead(std::generic_category().message(error));
     }
+    interruptions = 0;
     if (got == 0) failRead("the source gave no bytes");
     filled += static_cast<std::size_t>(got);
   }

@@ -22,18 +22,23 @@ class CardwrightCategory final : public std::error_category {
   }
 };
 
+// Constant-initialised, so that it exists before any static initialiser runs.
+constinit const CardwrightCategory kCategory;
+
 }  // namespace
 
-const std::error_category& ErrorCategory() noexcept {
-  static const CardwrightCategory category;
-  return category;
-}
+const std::error_category& ErrorCategory() noexcept { return kCategory; }
 
 std::error_code make_error_code(Error error) noexcept {
   return {static_cast<int>(error), ErrorCategory()};
 }
 
-const std::error_code ErrDuplicateCard = make_error_code(Error::DuplicateCard);
-const std::error_code ErrTooFewCards = make_error_code(Error::TooFewCards);
+// std::error_code has no constexpr constructor in the standard library, so these two are
+// initialised at start-up: first of all (priority 101 is the earliest a program may ask for), so
+// that a caller's own static initialisers already see them whole.
+__attribute__((init_priority(101))) const std::error_code ErrDuplicateCard =
+    make_error_code(Error::DuplicateCard);
+__attribute__((init_priority(101))) const std::error_code ErrTooFewCards =
+    make_error_code(Error::TooFewCards);
 
 }  // namespace cardwright

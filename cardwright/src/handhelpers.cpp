@@ -5,8 +5,8 @@
 #include <string_view>
 #include <unordered_set>
 
-#include "evaluation.hpp"
 #include "fault.hpp"
+#include "scorefields.hpp"
 
 namespace cardwright {
 
@@ -17,23 +17,13 @@ bool Cards::IsFiveCardPokerHand() const {
 namespace internal {
 namespace {
 
-// The five cards of a hand in ascending rank score, equal scores in their input order.
-using SortedHand = std::array<Card, 5>;
-
 void requireFiveCardHand(const Cards& hand) {
   if (!hand.IsFiveCardPokerHand()) fault("hand must have 5 cards to be scored");
 }
 
-// Callers have checked the hand first.
-SortedHand sortFive(const Cards& hand) {
-  SortedHand sorted;
-  for (std::size_t i = 0; i < 5; ++i) {
-    // A stable insertion sort: a card moves only past cards of a strictly higher score.
-    std::size_t j = i;
-    for (; j > 0 && hand[i].Score() < sorted[j - 1].Score(); --j) sorted[j] = sorted[j - 1];
-    sorted[j] = hand[i];
-  }
-  return sorted;
+bool comesBefore(const Card& a, const Card& b) {
+  if (a.Score() != b.Score()) return a.Score() < b.Score();
+  return a.Rank.Value() < b.Rank.Value();
 }
 
 // Bit i is set when the i-th and (i+1)-th sorted cards have the same rank. Every layout of a
@@ -78,11 +68,11 @@ Card extract(const Cards& hand, bool (*precondition)(const Cards&), std::string_
   for (std::size_t i = 0; i < N; ++i) {
     if (holds(equal, layouts[i])) return sorted[positions[i]];
   }
-  fault("nope");
+  fault("nope");  // unreachable: the precondition holds one of the layouts
 }
 
-std::int64_t packDescending(const SortedHand& sorted) {
-  return packRanks(
+std::int64_t fieldsDescending(const SortedHand& sorted) {
+  return rankFields(
       {sorted[4].Rank, sorted[3].Rank, sorted[2].Rank, sorted[1].Rank, sorted[0].Rank});
 }
 
@@ -90,6 +80,19 @@ constexpr std::string_view kThreeOfAKindKickersMessage =
     "hand must have three of a kind to have kickers";
 
 }  // namespace
+
+SortedHand sortFive(const Cards& hand) {
+  requireFiveCardHand(hand);
+  SortedHand sorted;
+  for (std::size_t i = 0; i < 5; ++i) {
+    // An insertion sort by score, then by rank value, so that equal ranks stand together even
+    // where different ranks share a score (every rank outside the thirteen scores 0).
+    std::size_t j = i;
+    for (; j > 0 && comesBefore(hand[i], sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
+    sorted[j] = hand[i];
+  }
+  return sorted;
+}
 
 bool containsDuplicates(const Cards& hand) {
   // Short lists, hands among them, are searched pairwise without allocating.
@@ -239,16 +242,13 @@ HandScore scoreStraightFlush(const Cards& hand) {
 }
 
 HandScore scoreFlush(const Cards& hand) {
-  requireFiveCardHand(hand);
-  for (std::size_t i = 1; i < 5; ++i) {
-    if (hand[i].Suit != hand[0].Suit) fault("hand must be a flush to score it");
-  }
-  return HandScore{ScoreFlush.Value() + packDescending(sortFive(hand))};
+  if (!containsFlush(hand)) fault("hand must be a flush to score it");
+  return HandScore{ScoreFlush.Value() + fieldsDescending(sortFive(hand))};
 }
 
 HandScore scoreHighCard(const Cards& hand) {
   if (!isUnmadeHand(hand)) fault("hand must be a high card to score it");
-  return HandScore{ScoreHighCard.Value() + packDescending(sortFive(hand))};
+  return HandScore{ScoreHighCard.Value() + fieldsDescending(sortFive(hand))};
 }
 
 Rank straightHighRank(const Cards& hand) {

@@ -10,7 +10,16 @@
 #include <cardwright/card.hpp>
 #include <cardwright/scoring.hpp>
 
+#include <array>
+
 namespace cardwright::internal {
+
+/// Five cards in ascending rank score, cards of one score by rank value, so that equal ranks
+/// stand together; cards of one rank keep their order.
+using SortedHand = std::array<Card, 5>;
+
+/// The five cards of a five-card hand, sorted; any other list is a fault.
+[[nodiscard]] SortedHand sortFive(const Cards& hand);
 
 /// True when some card occurs twice in the list; any length, never faults.
 [[nodiscard]] bool containsDuplicates(const Cards& hand);

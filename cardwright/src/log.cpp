@@ -14,8 +14,6 @@ std::string_view levelWord(LogLevel level) {
   switch (level) {
     case LogLevel::Debug: return "debug";
     case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
     case LogLevel::Fatal: return "fatal";
   }
   return "unknown";
@@ -35,8 +33,6 @@ void writeLine(LogLevel level, std::string_view message) {
 }  // namespace
 
 void setLogThreshold(LogLevel level) noexcept { threshold.store(level); }
-
-LogLevel logThreshold() noexcept { return threshold.load(); }
 
 void logLine(LogLevel level, std::string_view message) {
   if (level >= threshold.load()) writeLine(level, message);

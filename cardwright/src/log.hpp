@@ -6,14 +6,13 @@
 
 namespace cardwright::internal {
 
-enum class LogLevel { Debug, Info, Warning, Error, Fatal };
+enum class LogLevel { Debug, Info, Fatal };
 
 /// The exit status of a process ended by a fatal log line.
 inline constexpr int kFatalExitStatus = 1;
 
 /// Lines below the threshold are dropped; fatal lines are always written.
 void setLogThreshold(LogLevel level) noexcept;
-[[nodiscard]] LogLevel logThreshold() noexcept;
 
 /// Writes "cardwright: <level>: <message>" and a newline to standard error, if the level is at
 /// or above the threshold.

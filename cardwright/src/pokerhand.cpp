@@ -2,17 +2,16 @@
 
 #include <ostream>
 
-#include "evaluation.hpp"
+#include "evaluate.hpp"
 #include "handhelpers.hpp"
+#include "scorefields.hpp"
 
 namespace cardwright {
 
 std::expected<PokerHand, std::error_code> Cards::PokerHand() const {
-  HandScore score;
-  if (const Error error = internal::validateAndScore(*this, score); error != internal::kNoError) {
-    return std::unexpected{make_error_code(error)};
-  }
-  return cardwright::PokerHand{*this, internal::typeOf(score), score};
+  const auto score = internal::scoreHand(*this);
+  if (!score) return std::unexpected{make_error_code(score.error())};
+  return cardwright::PokerHand{*this, internal::typeOf(*score), *score};
 }
 
 Rank PokerHand::HighestRank() const { return Hand.HighestRank(); }
@@ -22,19 +21,23 @@ namespace {
 // How ranks enter a description: as words ("an ace", "aces") or as symbols ("an A", "Aces").
 enum class Form { Words, Symbols };
 
-std::string withArticle(Rank rank, Form form) {
-  std::string text{rank.Article()};
-  text += ' ';
-  text += form == Form::Words ? std::string{rank.String()} : rank.Symbol();
-  return text;
-}
+// A rank outside the thirteen has no word: it is written as its symbol in quotes, "'t'", with
+// the article "a" and the plural "'t's", so that such a hand still describes itself.
+bool hasWords(Rank rank) { return rank.Score() != 0; }
 
 std::string bare(Rank rank, Form form) {
+  if (!hasWords(rank)) return "'" + rank.Symbol() + "'";
   return form == Form::Words ? std::string{rank.String()} : rank.Symbol();
 }
 
+std::string withArticle(Rank rank, Form form) {
+  if (form == Form::Words && hasWords(rank)) return rank.WithArticle();
+  return std::string{rank.Article()} + ' ' + bare(rank, form);
+}
+
 std::string plural(Rank rank, Form form) {
-  std::string text{rank.Pluralize()};  // "nope" for a rank outside the thirteen
+  if (!hasWords(rank)) return bare(rank, form) + 's';
+  std::string text{rank.Pluralize()};
   if (form == Form::Symbols) text[0] = static_cast<char>(text[0] - 'a' + 'A');
   return text;
 }
@@ -45,7 +48,8 @@ std::string describe(const PokerHand& hand, Form form) {
   if (hand.Type == PokerHandType::RoyalFlush) {
     return cards.empty() ? "a royal flush" : "a royal flush in " + cards[0].Suit.String();
   }
-  const Cards sorted = cards.SortByRank();
+  // Sorted by score and rank value, so that the words depend only on which cards are held.
+  const SortedHand sorted = sortFive(cards);
   const auto rankWithArticle = [form](Rank rank) { return withArticle(rank, form); };
   if (containsStraightFlush(cards)) {
     return rankWithArticle(straightHighRank(cards)) + " high straight flush in " +
@@ -60,7 +64,7 @@ std::string describe(const PokerHand& hand, Form form) {
            plural(fullHousePairRank(cards), form);
   }
   if (containsFlush(cards)) {
-    return rankWithArticle(hand.HighestRank()) + " high flush in " + sorted[4].Suit.String();
+    return rankWithArticle(sorted[4].Rank) + " high flush in " + sorted[4].Suit.String();
   }
   if (containsStraight(cards)) return rankWithArticle(straightHighRank(cards)) + " high straight";
   if (containsThreeOfAKind(cards)) {

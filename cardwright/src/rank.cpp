@@ -28,7 +28,7 @@ const RankWords* wordsOf(Rank rank) noexcept {
 
 }  // namespace
 
-std::string Rank::Symbol() const { return internal::encodeUtf8(value_); }
+std::string Rank::Symbol() const { return internal::symbolUtf8(value_); }
 
 std::string_view Rank::String() const noexcept {
   const RankWords* words = wordsOf(*this);

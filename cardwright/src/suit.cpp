@@ -6,7 +6,7 @@
 
 namespace cardwright {
 
-std::string Suit::Symbol() const { return internal::encodeUtf8(value_); }
+std::string Suit::Symbol() const { return internal::symbolUtf8(value_); }
 
 std::string Suit::String() const { return Symbol(); }
 

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "../standard_output.hpp"
+
 namespace {
 
 // An error here means the library broke its own contract: stop as a library fault does.
@@ -24,26 +26,26 @@ int main() {
   constexpr std::int64_t kDealt = 11;
 
   for (int pass = 0; pass < kPasses; ++pass) {
-    auto d = NewDeck();
-    std::printf("deck before shuffling: %s\n", d->FormatForTerminal().c_str());
-    d->ShuffleRandomly();
-    std::printf("deck after shuffling: %s\n", d->FormatForTerminal().c_str());
+    auto deck = NewDeck();
+    std::printf("deck before shuffling: %s\n", deck->FormatForTerminal().c_str());
+    deck->ShuffleRandomly();
+    std::printf("deck after shuffling: %s\n", deck->FormatForTerminal().c_str());
 
-    const Cards offTheTop = d->Deal(kDealt);
+    const Cards offTheTop = deck->Deal(kDealt);
     std::printf("off the top: %s\n", offTheTop.FormatForTerminal().c_str());
 
-    const auto wh = offTheTop.IdentifyBestFiveCardPokerHand();
-    if (!wh) fail(wh.error().message());
+    const auto best = offTheTop.IdentifyBestFiveCardPokerHand();
+    if (!best) fail(best.error().message());
     std::printf("best hand: %s\n",
-                wh->FormatForTerminalSorted(SortOrder::AceHighAscending).c_str());
+                best->FormatForTerminalSorted(SortOrder::AceHighAscending).c_str());
 
-    const auto score = wh->PokerHandScore();
+    const auto score = best->PokerHandScore();
     if (!score) fail(score.error().message());
     std::printf("best hand score: %s\n", score->String().c_str());
 
-    const auto ph = wh->PokerHand();
-    if (!ph) fail(ph.error().message());
-    std::printf("best hand string: %s\n", ph->Description().c_str());
+    const auto hand = best->PokerHand();
+    if (!hand) fail(hand.error().message());
+    std::printf("best hand string: %s\n", hand->Description().c_str());
   }
-  return 0;
+  return examples::finishStandardOutput("handtrawl");
 }

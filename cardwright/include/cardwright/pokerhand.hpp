@@ -29,7 +29,8 @@ struct PokerHand {
 
   /// The word form: "a full house, eights full of threes". The category comes from the cards,
   /// except that a Type of RoyalFlush always reads "a royal flush in" the first card's suit.
-  /// Hand must hold five different cards unless Type is RoyalFlush; otherwise a fault.
+  /// Hand must hold five different cards unless Type is RoyalFlush; otherwise a fault. A rank
+  /// outside the thirteen is written as its symbol in quotes: "a pair of 't's with …".
   [[nodiscard]] std::string Description() const;
 
   /// The symbol form, ranks as symbols and plurals capitalised: "a full house, Eights full of

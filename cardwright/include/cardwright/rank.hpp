@@ -47,7 +47,8 @@ class Rank {
   /// The same number as Score().
   [[nodiscard]] constexpr std::int64_t Int() const noexcept { return Score(); }
 
-  /// The character of the rank's code in UTF-8 ("A"); U+FFFD for a value that is no code point.
+  /// The character of the rank's code in UTF-8 ("A"); U+FFFD for a control character or a value
+  /// that is no Unicode scalar value, so that no rank writes an escape sequence into a text.
   [[nodiscard]] std::string Symbol() const;
 
   /// The rank word ("ace"); empty for a value outside the thirteen ranks.

@@ -10,6 +10,10 @@
 // a pair of queens with an ace, a nine and a four is 1|00|12|14|09|04 = 100012140904.
 // Straights and straight flushes add 1000 × the high card (five for the ace-to-five run), four
 // of a kind and full houses 1000 × the main rank plus the other rank.
+//
+// Ranks outside the thirteen score 0 and make no straight. Five cards of one rank (possible only
+// with a suit outside the four) are four of a kind whose kicker has that rank too:
+// A♠ A♥ A♦ A♣ and an ace of another suit score 700000014014, "four aces with an ace".
 #pragma once
 
 #include <cstdint>

@@ -20,7 +20,8 @@ class Suit {
   /// The code point held, as in 9824 for the spade.
   [[nodiscard]] constexpr std::int32_t Value() const noexcept { return value_; }
 
-  /// The suit's character in UTF-8 ("♠"); U+FFFD for a value that is no code point.
+  /// The suit's character in UTF-8 ("♠"); U+FFFD for a control character or a value that is no
+  /// Unicode scalar value, so that no suit writes an escape sequence into a text.
   [[nodiscard]] std::string Symbol() const;
 
   /// The same text as Symbol().

@@ -1,4 +1,4 @@
-// The best-hand search's general path, which serves any cards, standard or not.
+// The best-five search's general path, which serves any cards, standard or not.
 #pragma once
 
 #include <cardwright/card.hpp>

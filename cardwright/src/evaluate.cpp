@@ -1,0 +1,57 @@
+#include "evaluate.hpp"
+
+#include <bit>
+#include <span>
+
+#include "bestfive.hpp"
+#include "checkscore.hpp"
+#include "fivecard.hpp"
+#include "handhelpers.hpp"
+#include "subsetsearch.hpp"
+
+namespace cardwright::internal {
+namespace {
+
+// Out of line: hands that are not five different standard cards are rare.
+[[gnu::noinline]] std::expected<HandScore, Error> scoreOtherHand(const Cards& hand,
+                                                                 CardsVerdict verdict) {
+  if (verdict == CardsVerdict::Repeated || containsDuplicates(hand)) {
+    return std::unexpected{Error::HandHasDuplicates};
+  }
+  return scoreByChecks(hand);
+}
+
+// The largest set that can hold only different standard cards.
+constexpr std::size_t kStandardCards = 52;
+
+}  // namespace
+
+std::expected<HandScore, Error> scoreHand(const Cards& hand) {
+  if (hand.size() != 5) return std::unexpected{Error::HandNotFiveCards};
+  const FiveCardScore fast = scoreFiveCards(std::span<const Card, 5>{hand.data(), 5});
+  if (fast.verdict == CardsVerdict::AllStandard) [[likely]] {
+    return fast.score;
+  }
+  return scoreOtherHand(hand, fast.verdict);
+}
+
+std::expected<Cards, Error> findBestFive(const Cards& cards) {
+  if (cards.size() <= kStandardCards) {
+    const MaskedBestFive fast = bestFiveOfStandardCards(std::span{cards.data(), cards.size()});
+    if (fast.verdict == CardsVerdict::Repeated) return std::unexpected{Error::DuplicateCard};
+    if (fast.verdict == CardsVerdict::AllStandard) {
+      if (cards.size() < 5) return std::unexpected{Error::TooFewCards};
+      Card best[5];
+      std::size_t n = 0;
+      for (std::uint64_t kept = fast.kept; kept != 0; kept &= kept - 1) {
+        best[n++] = cards[static_cast<std::size_t>(std::countr_zero(kept))];
+      }
+      return Cards{std::begin(best), std::end(best)};
+    }
+  }
+  if (containsDuplicates(cards)) return std::unexpected{Error::DuplicateCard};
+  if (cards.size() < 5) return std::unexpected{Error::TooFewCards};
+  return bestFiveBySubsets(cards);
+}
+
+}  // namespace cardwright::internal

@@ -1,0 +1,22 @@
+// Validation and dispatch: the one place that decides what the public evaluation operations
+// accept, in which order they report errors, and which path scores a hand — the fast path for
+// standard cards, the check path (or the general search) for any other.
+#pragma once
+
+#include <cardwright/card.hpp>
+#include <cardwright/errors.hpp>
+#include <cardwright/scoring.hpp>
+
+#include <expected>
+
+namespace cardwright::internal {
+
+/// The score of a hand of five different cards, or Error::HandNotFiveCards (tested first) or
+/// Error::HandHasDuplicates.
+[[nodiscard]] std::expected<HandScore, Error> scoreHand(const Cards& hand);
+
+/// The best five of a set, in their order in the set, or Error::DuplicateCard (tested first) or
+/// Error::TooFewCards.
+[[nodiscard]] std::expected<Cards, Error> findBestFive(const Cards& cards);
+
+}  // namespace cardwright::internal
