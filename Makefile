@@ -13,25 +13,19 @@ run: deps
 	build/dev/examples/ringdeal
 	build/dev/examples/handtrawl
 
-test: deps
-	cmake --preset dev >/dev/null
-	cmake --build --preset dev
-	ctest --preset dev
-
-sanitize: deps
-	cmake --preset asan >/dev/null
-	cmake --build --preset asan
-	ctest --preset asan
+# One recipe configures, builds and tests a preset: `make test` takes the dev preset.
+test: PRESET = dev
+sanitize: PRESET = asan
+native: PRESET = native
+test sanitize native: deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET)
+	ctest --preset $(PRESET)
 
 tsan: deps
 	cmake --preset tsan >/dev/null
 	cmake --build --preset tsan --target deck_test
 	ctest --preset tsan
-
-native: deps
-	cmake --preset native >/dev/null
-	cmake --build --preset native
-	ctest --preset native
 
 bench: deps
 	cmake --preset bench >/dev/null

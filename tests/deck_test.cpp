@@ -191,10 +191,11 @@ TEST(DeckConcurrency, ThreadsDealingFromOneDeckLoseAndDuplicateNoCard) {
   const auto deck = NewDeck();
   deck->ShuffleDeterministically(42);
   const auto reference = contents(deck->Cards());
-  constexpr int kThreads = 8;
+  constexpr std::size_t kThreads = 8;
   std::vector<Cards> taken(kThreads);
   std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
+  threads.reserve(kThreads);
+  for (std::size_t t = 0; t < kThreads; ++t) {
     threads.emplace_back([&deck, &hand = taken[t]] {
       for (;;) {
         try {
@@ -216,8 +217,10 @@ TEST(DeckConcurrency, ThreadsDealingFromOneDeckLoseAndDuplicateNoCard) {
 TEST(DeckConcurrency, ConcurrentAddsShufflesAndDealsKeepEveryCard) {
   const auto deck = NewDeck();
   const auto reference = contents(deck->Cards());
+  constexpr int kThreads = 8;
   std::vector<std::thread> threads;
-  for (int t = 0; t < 8; ++t) {
+  threads.reserve(kThreads);
+  for (int t = 0; t < kThreads; ++t) {
     threads.emplace_back([&deck, t] {
       for (int round = 0; round < 2000; ++round) {
         Cards hand;

@@ -88,7 +88,7 @@ TEST(HandChecks, DuplicatesAreTheSameRankAndSuitAnywhereInTheList) {
     EXPECT_EQ(containsDuplicates(cardsOf(c.cards)), c.duplicates);
   }
   // Long lists, past the pairwise search.
-  const Cards deck = testing::standardCards();
+  const Cards& deck = testing::standardCards();
   EXPECT_FALSE(containsDuplicates(deck));
   EXPECT_TRUE(containsDuplicates(deck.Append(cardsOf("7♣"))));
 }

@@ -13,7 +13,8 @@ have_cmake_package GTest || missing+=(libgtest-dev libgmock-dev)
 [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
 have_cmake_package benchmark || missing+=(libbenchmark-dev)
 if [ "${CARDWRIGHT_NEED_LINT:-0}" = 1 ]; then
-  command -v clang-format >/dev/null 2>&1 || missing+=(clang-format)
+  # The formatter and the linter come from one LLVM release, so their verdicts do not drift.
+  command -v clang-format-16 >/dev/null 2>&1 || missing+=(clang-format-16)
   command -v clang-tidy-16 >/dev/null 2>&1 || missing+=(clang-tidy-16)
   command -v git >/dev/null 2>&1 || missing+=(git)
 fi

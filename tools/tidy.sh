@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (the checks of .clang-tidy) over the library and the programs, from the dev
-# build's compilation database. clang 16 names C++23 "c++2b", and the standard library's
-# <expected> asks for a newer concepts level than clang 16 announces, although it compiles it.
+# Runs clang-tidy (the checks of .clang-tidy) over the library, the programs, the tests and the
+# benchmarks, from the dev build's compilation database. clang 16 names C++23 "c++2b", and the
+# standard library's <expected> asks for a newer concepts level than clang 16 announces, although
+# it compiles it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tidy=$(command -v clang-tidy-16 || true)
@@ -10,13 +11,37 @@ if [ -z "$tidy" ]; then
   exit 1
 fi
 cmake --preset dev >/dev/null
-mkdir -p build/tidy
+# The generated version header must exist before the sources that include it are read.
+cmake --build --preset dev --target cardwright >/dev/null
+out=build/tidy
+rm -rf "$out" && mkdir -p "$out/logs"
 sed -e 's/-std=c++23/-std=c++2b/g' -e 's/-fconstexpr-ops-limit=[0-9]*//g' \
-  build/dev/compile_commands.json > build/tidy/compile_commands.json
-files=$(git ls-files 'cardwright/src/*.cpp' 'examples/*.cpp')
-# The counts of suppressed warnings in system headers are noise; findings fail the run.
-printf '%s\n' $files | xargs -P "$(nproc)" -n 1 "$tidy" -p build/tidy --quiet \
-  --extra-arg=-U__cpp_concepts --extra-arg=-D__cpp_concepts=202002L \
-  --extra-arg=-fconstexpr-steps=1073741824 2>&1 | { grep -v 'warnings generated\.$' || true; }
-[ "${PIPESTATUS[1]}" = 0 ] || exit 1
+  build/dev/compile_commands.json > "$out/compile_commands.json"
+
+# Each file's findings go to a log of its own, so that parallel runs cannot interleave lines;
+# a run's status says whether it found anything.
+lint() {
+  local file=$1 log
+  log="$out/logs/$(echo "$file" | tr '/' '_').log"
+  if ! "$tidy" -p "$out" --quiet --extra-arg=-U__cpp_concepts \
+      --extra-arg=-D__cpp_concepts=202002L --extra-arg=-fconstexpr-steps=1073741824 \
+      "$file" >"$log" 2>&1; then
+    echo "$file" >>"$log.failed"
+  fi
+}
+export -f lint
+export tidy out
+git ls-files 'cardwright/src/*.cpp' 'examples/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
+  xargs -P "$(nproc)" -I{} bash -c 'lint "$@"' _ {}
+
+failed=$(find "$out/logs" -name '*.failed' | sort)
+if [ -n "$failed" ]; then
+  for marker in $failed; do
+    # The counts of suppressed warnings in system headers are noise; the findings are not.
+    grep -v -E 'warnings? generated\.$|^Suppressed [0-9]+ warnings|^Use -header-filter' \
+      "${marker%.failed}" || true
+  done
+  echo "clang-tidy: findings in $(echo "$failed" | wc -l) file(s)" >&2
+  exit 1
+fi
 echo "clang-tidy: no findings"

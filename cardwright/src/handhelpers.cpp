@@ -82,7 +82,6 @@ constexpr std::string_view kThreeOfAKindKickersMessage =
 }  // namespace
 
 SortedHand sortFive(const Cards& hand) {
-  requireFiveCardHand(hand);
   SortedHand sorted;
   for (std::size_t i = 0; i < 5; ++i) {
     // An insertion sort by score, then by rank value, so that equal ranks stand together even

@@ -18,7 +18,7 @@ namespace cardwright::internal {
 /// stand together; cards of one rank keep their order.
 using SortedHand = std::array<Card, 5>;
 
-/// The five cards of a five-card hand, sorted; any other list is a fault.
+/// The cards of a hand that a check has already found to be five different cards, sorted.
 [[nodiscard]] SortedHand sortFive(const Cards& hand);
 
 /// True when some card occurs twice in the list; any length, never faults.

@@ -48,10 +48,12 @@ std::string describe(const PokerHand& hand, Form form) {
   if (hand.Type == PokerHandType::RoyalFlush) {
     return cards.empty() ? "a royal flush" : "a royal flush in " + cards[0].Suit.String();
   }
-  // Sorted by score and rank value, so that the words depend only on which cards are held.
+  // The first check faults on anything but five different cards; then the hand is sorted by
+  // score and rank value, so that the words depend only on which cards are held.
+  const bool straightFlush = containsStraightFlush(cards);
   const SortedHand sorted = sortFive(cards);
   const auto rankWithArticle = [form](Rank rank) { return withArticle(rank, form); };
-  if (containsStraightFlush(cards)) {
+  if (straightFlush) {
     return rankWithArticle(straightHighRank(cards)) + " high straight flush in " +
            sorted[4].Suit.String();
   }
