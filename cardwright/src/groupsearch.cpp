@@ -3,20 +3,30 @@
 // The score of five cards (see scoring.hpp) depends on their rank values, the scores of those
 // values and whether the five share one suit value. The 13 standard rank values score 2 to 14;
 // every other value scores 0 and is still a rank of its own, so that several values may score
-// the same. The search sorts the positions twice, by (rank value, position) and by (suit value,
-// position), and walks the runs of equal value: the groups. From the groups it finds the highest
-// category that some five cards make, and the best five of that category, in this order:
+// the same. The search orders the positions twice, by (rank value, position) and by (suit
+// value, position), and walks the runs of equal value: the groups. From the groups it finds the
+// highest category that some five cards make, and the best five of that category:
 //
-//   category        exists when                            the five kept
-//   straight flush  a suit's standard ranks hold a run      the run's cards in that suit
-//   four of a kind  a rank holds 4 cards                     its latest 4 and the best other card
-//   full house      a rank holds 3, another 2 or more        its 3 and the best other rank's latest 2
-//   flush           a suit holds 5 cards                     the suit's 5 best cards
-//   straight        the standard ranks hold a run            each rank's latest card
-//   three of a kind a rank holds 3 (then all others hold 1)  its 3 and the 2 best others
-//   two pair        two ranks hold 2 (none holds more)       the 2 best pairs and the best other
-//   pair            a rank holds 2 (all others hold 1)       its 2 and the 3 best others
-//   high card       every rank holds 1                       the 5 best cards
+//   category         exists when                             the five kept
+//   straight flush   a suit's standard ranks hold a run      the run's cards in that suit
+//   four of a kind   a rank holds 4 or more                  its latest 4, the best other card
+//   full house       a rank holds 3, another 2 or more       its 3, the best other's latest 2
+//   flush            a suit holds 5 cards                    the suit's 5 best cards
+//   straight         the standard ranks hold a run           each rank's latest card
+//   three of a kind  a rank holds 3 (all others hold 1)      its 3 and the 2 best others
+//   two pair         two ranks hold 2 (none holds more)      the 2 best pairs, the best other
+//   pair             a rank holds 2 (all others hold 1)      its 2 and the 3 best others
+//   high card        every rank holds 1                      the 5 best cards
+//
+// Ordering: a key is a value and a position; below 2^32 cards both share one word,
+//
+//   bits 63..32  the value with its sign bit flipped (unsigned order = signed order)
+//   bits 31..0   the position
+//
+// and wider keys serve larger sets. The 13 standard rank values (and the 4 standard suits) are
+// bucketed by a counting sort, in position order; only the keys of other values are sorted. The
+// order of the groups themselves does not matter. Time O(n log n), memory O(n): two keys a card,
+// on the stack up to 64 cards.
 //
 // "Best" orders cards by score, then the later position first, and it orders groups of equal
 // score by their lowest kept position, the later first. A category lower in the table is the
@@ -276,18 +286,49 @@ class TopTwoPairable {
   std::size_t size_ = 0;
 };
 
+// 0 to 3 for the four suits, 4 for any other value.
+constexpr std::size_t standardSuitIndex(std::int32_t suit) noexcept {
+  switch (suit) {
+    case SPADE.Value(): return 0;
+    case HEART.Value(): return 1;
+    case DIAMOND.Value(): return 2;
+    case CLUB.Value(): return 3;
+    default: return 4;
+  }
+}
+
+// Writes the cards' keys into `keys` in groups of one value, each in increasing position.
+// `classify(card)` gives the card's bucket and value: a bucket below `Buckets` holds one
+// standard value, and bucket `Buckets` all other values, which are sorted. A counting sort for
+// the standard values keeps sets of mostly standard cards from a comparison sort.
+template <std::size_t Buckets, typename Key, typename Classify>
+void groupKeys(std::span<const Card> cards, std::span<Key> keys, Classify classify) {
+  std::array<std::size_t, Buckets + 2> next{};  // at first the counts, shifted by one
+  for (const Card& card : cards) ++next[classify(card).first + 1];
+  for (std::size_t b = 1; b < next.size(); ++b) next[b] += next[b - 1];
+  const std::size_t othersStart = next[Buckets];
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    const auto [bucket, value] = classify(cards[i]);
+    keys[next[bucket]++] = Key{value, i};
+  }
+  std::sort(keys.begin() + static_cast<std::ptrdiff_t>(othersStart), keys.end());
+}
+
 template <typename Key>
 std::array<std::size_t, 5> search(std::span<const Card> cards, std::span<Key> byRank,
                                   std::span<Key> bySuit) {
-  const std::size_t n = cards.size();
   TopFive best;
-  for (std::size_t i = 0; i < n; ++i) {
-    byRank[i] = Key{cards[i].Rank.Value(), i};
-    bySuit[i] = Key{cards[i].Suit.Value(), i};
+  for (std::size_t i = 0; i < cards.size(); ++i) {
     best.add({cards[i].Score(), cards[i].Rank.Value(), i});
   }
-  std::sort(byRank.begin(), byRank.end());
-  std::sort(bySuit.begin(), bySuit.end());
+  groupKeys<13>(cards, byRank, [](const Card& card) {
+    const std::int64_t score = card.Score();
+    return std::pair{score == 0 ? 13 : static_cast<std::size_t>(score - 2), card.Rank.Value()};
+  });
+  groupKeys<4>(cards, bySuit, [](const Card& card) {
+    const std::int32_t suit = card.Suit.Value();
+    return std::pair{standardSuitIndex(suit), suit};
+  });
 
   // A suit of five cards or more makes a flush; its standard ranks may make a straight flush.
   Candidate straightFlush;
