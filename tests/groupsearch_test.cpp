@@ -207,7 +207,7 @@ TEST(GroupSearch, HandPickedSetsKeepTheExpectedPositions) {
       {"xs xh xd xc xu 2s", {1, 2, 3, 4, 5}, "four x with a deuce beat five x"},
       {"As Ks Ah Ad Ac Au", {0, 2, 3, 4, 5}, "five aces: the fifth ace is the best kicker"},
       {"ys xs xh xd xc xu", {1, 2, 3, 4, 5}, "five x: a fifth x is as good a kicker as y"},
-      {"xs xh xd xc xu ys", {1, 2, 3, 4, 5}, "four x and a zero kicker: the latest"},
+      {"xs xh xd xc xu ys", {1, 2, 3, 4, 5}, "five x, then y: the latest card is the kicker"},
       {"xs ys yh yd yc xh xd xc zs",
        {1, 2, 3, 4, 8},
        "two fours of score 0: the one whose earliest card is later"},

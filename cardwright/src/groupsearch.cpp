@@ -123,7 +123,7 @@ class Group {
 
   [[nodiscard]] std::int32_t value() const noexcept { return keys_.front().value(); }
   [[nodiscard]] std::size_t count() const noexcept { return keys_.size(); }
-  /// The position of the group's (j + 1)-th latest card: latest(0) is its last.
+  // The position of the group's (j + 1)-th latest card: latest(0) is its last.
   [[nodiscard]] std::size_t latest(std::size_t j) const noexcept {
     return keys_[keys_.size() - 1 - j].position();
   }
