@@ -150,5 +150,24 @@ TEST(BestHandSearch, CardsOutsideTheStandardDeckScoreAsTheHandScoringSaysEverywh
   }
 }
 
+// Sets of cards outside the standard ones are answered in about linear time, not by scoring
+// C(n, 5) subsets: 1,000 cards of different ranks and suits outside the standard ones make only
+// high cards of score 0, and the tie rule keeps the last five.
+TEST(BestHandSearch, AThousandCardsOutsideTheStandardOnesAreAnswered) {
+  std::vector<Card> cards;
+  for (std::int32_t i = 0; i < 1000; ++i) cards.push_back(Card{Rank{1000 + i}, Suit{5000 + i}});
+  const Cards set{cards};
+  const auto best = set.IdentifyBestFiveCardPokerHand();
+  ASSERT_TRUE(best.has_value());
+  EXPECT_EQ(*best, Cards(set.begin() + 995, set.end()));
+  EXPECT_EQ(best->PokerHandScore(), ScoreHighCard);
+  // One standard pair among them decides the hand: the pair and the three latest others.
+  cards[10] = cardOf("7♠");
+  cards[500] = cardOf("7♥");
+  const Cards withPair{cards};
+  const Cards expected{cardOf("7♠"), cardOf("7♥"), cards[997], cards[998], cards[999]};
+  EXPECT_EQ(withPair.IdentifyBestFiveCardPokerHand(), expected);
+}
+
 }  // namespace
 }  // namespace cardwright

@@ -1,13 +1,14 @@
 #include "evaluate.hpp"
 
+#include <array>
 #include <bit>
 #include <span>
 
 #include "bestfive.hpp"
 #include "checkscore.hpp"
 #include "fivecard.hpp"
+#include "groupsearch.hpp"
 #include "handhelpers.hpp"
-#include "subsetsearch.hpp"
 
 namespace cardwright::internal {
 namespace {
@@ -19,6 +20,13 @@ namespace {
     return std::unexpected{Error::HandHasDuplicates};
   }
   return scoreByChecks(hand);
+}
+
+// The cards at five positions of a list, in that order.
+Cards cardsAt(const Cards& cards, const std::array<std::size_t, 5>& positions) {
+  Card five[5];
+  for (std::size_t i = 0; i < 5; ++i) five[i] = cards[positions[i]];
+  return Cards{std::begin(five), std::end(five)};
 }
 
 // The largest set that can hold only different standard cards.
@@ -41,17 +49,17 @@ std::expected<Cards, Error> findBestFive(const Cards& cards) {
     if (fast.verdict == CardsVerdict::Repeated) return std::unexpected{Error::DuplicateCard};
     if (fast.verdict == CardsVerdict::AllStandard) {
       if (cards.size() < 5) return std::unexpected{Error::TooFewCards};
-      Card best[5];
+      std::array<std::size_t, 5> kept;
       std::size_t n = 0;
-      for (std::uint64_t kept = fast.kept; kept != 0; kept &= kept - 1) {
-        best[n++] = cards[static_cast<std::size_t>(std::countr_zero(kept))];
+      for (std::uint64_t mask = fast.kept; mask != 0; mask &= mask - 1) {
+        kept[n++] = static_cast<std::size_t>(std::countr_zero(mask));
       }
-      return Cards{std::begin(best), std::end(best)};
+      return cardsAt(cards, kept);
     }
   }
   if (containsDuplicates(cards)) return std::unexpected{Error::DuplicateCard};
   if (cards.size() < 5) return std::unexpected{Error::TooFewCards};
-  return bestFiveBySubsets(cards);
+  return cardsAt(cards, bestFiveByGroups(std::span{cards.data(), cards.size()}));
 }
 
 }  // namespace cardwright::internal
