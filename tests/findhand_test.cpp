@@ -155,6 +155,7 @@ TEST(BestHandSearch, CardsOutsideTheStandardDeckScoreAsTheHandScoringSaysEverywh
 // high cards of score 0, and the tie rule keeps the last five.
 TEST(BestHandSearch, AThousandCardsOutsideTheStandardOnesAreAnswered) {
   std::vector<Card> cards;
+  cards.reserve(1000);
   for (std::int32_t i = 0; i < 1000; ++i) cards.push_back(Card{Rank{1000 + i}, Suit{5000 + i}});
   const Cards set{cards};
   const auto best = set.IdentifyBestFiveCardPokerHand();

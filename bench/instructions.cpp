@@ -1,0 +1,69 @@
+// A fixed number of calls of one figure of the benchmarks, for counting instructions under
+// `valgrind --tool=callgrind`, which repeat exactly from run to run where times do not.
+// tools/instructions.sh runs each figure twice, with N and 2N calls, and prints the difference
+// over N: the instructions of one call, the set-up cancelled out.
+//
+//   cardwright_instructions FIGURE CALLS
+#include <cardwright/pokerhand.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "random_hands.hpp"
+
+namespace cardwright::bench {
+namespace {
+
+template <typename Work>
+std::function<void(long)> over(std::size_t cardsEach, Work work) {
+  return [cardsEach, work](long calls) {
+    const std::vector<Cards> sets = randomSets(cardsEach);
+    for (long i = 0; i < calls; ++i) {
+      auto result = work(sets[static_cast<std::size_t>(i) & (kInputs - 1)]);
+      benchmark::DoNotOptimize(result);
+    }
+  };
+}
+
+const std::map<std::string, std::function<void(long)>>& figures() {
+  static const std::map<std::string, std::function<void(long)>> all = {
+      // The loop, the list's size and the store of a result: what every figure below includes.
+      {"Harness", over(5, [](const Cards& hand) { return hand.size(); })},
+      {"ReadFiveCards", over(5,
+                             [](const Cards& hand) {
+                               std::uint64_t sum = 0;
+                               for (const Card& card : hand) {
+                                 sum += static_cast<std::uint32_t>(card.Rank.Value()) ^
+                                        static_cast<std::uint32_t>(card.Suit.Value());
+                               }
+                               return sum;
+                             })},
+      {"PokerHandScore", over(5, [](const Cards& hand) { return hand.PokerHandScore(); })},
+      {"PokerHand", over(5, [](const Cards& hand) { return hand.PokerHand(); })},
+      {"BestFiveOf7", over(7, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
+      {"BestFiveOf11", over(11, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
+      {"BestFiveOf52", over(52, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
+  };
+  return all;
+}
+
+}  // namespace
+}  // namespace cardwright::bench
+
+int main(int argc, char** argv) {
+  const auto& figures = cardwright::bench::figures();
+  const auto figure = argc == 3 ? figures.find(argv[1]) : figures.end();
+  if (figure == figures.end()) {
+    std::fprintf(stderr, "usage: %s FIGURE CALLS, FIGURE one of:", argv[0]);
+    for (const auto& [name, run] : figures) std::fprintf(stderr, " %s", name.c_str());
+    std::fprintf(stderr, "\n");
+    return 2;
+  }
+  figure->second(std::strtol(argv[2], nullptr, 10));
+  return 0;
+}
