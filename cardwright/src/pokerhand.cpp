@@ -26,7 +26,12 @@ enum class Form { Words, Symbols };
 bool hasWords(Rank rank) { return rank.Score() != 0; }
 
 std::string bare(Rank rank, Form form) {
-  if (!hasWords(rank)) return "'" + rank.Symbol() + "'";
+  if (!hasWords(rank)) {
+    std::string quoted{"'"};
+    quoted += rank.Symbol();
+    quoted += '\'';
+    return quoted;
+  }
   return form == Form::Words ? std::string{rank.String()} : rank.Symbol();
 }
 
