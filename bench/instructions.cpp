@@ -45,6 +45,7 @@ const std::map<std::string, std::function<void(long)>>& figures() {
                              })},
       {"PokerHandScore", over(5, [](const Cards& hand) { return hand.PokerHandScore(); })},
       {"PokerHand", over(5, [](const Cards& hand) { return hand.PokerHand(); })},
+      {"Description", over(5, [](const Cards& hand) { return hand.PokerHand()->Description(); })},
       {"BestFiveOf7", over(7, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"BestFiveOf11", over(11, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"BestFiveOf52", over(52, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},

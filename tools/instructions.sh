@@ -13,7 +13,7 @@ cmake --preset callgrind >/dev/null
 cmake --build --preset callgrind --target cardwright_instructions >/dev/null
 program=build/callgrind/bench/cardwright_instructions
 figures=("$@")
-[ ${#figures[@]} -gt 0 ] || figures=(Harness ReadFiveCards PokerHandScore PokerHand BestFiveOf7 BestFiveOf11 BestFiveOf52)
+[ ${#figures[@]} -gt 0 ] || figures=(Harness ReadFiveCards PokerHandScore PokerHand Description BestFiveOf7 BestFiveOf11 BestFiveOf52)
 total() {
   valgrind --tool=callgrind --callgrind-out-file=/dev/null "$program" "$1" "$2" 2>&1 |
     sed -n 's/.*Collected : \([0-9]*\).*/\1/p'

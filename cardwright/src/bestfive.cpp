@@ -21,15 +21,17 @@ constexpr bool leavesOutEarlier(std::uint64_t a, std::uint64_t b) noexcept {
   return (a & differ & (0 - differ)) == 0;
 }
 
-// The masks of one pass over the cards.
+// The masks of one pass over the cards. The two position tables are read only where a card was
+// written, so they are left unset: clearing them costs more than the rest of a small set.
 struct SetMasks {
   unsigned ranksInSuit[4] = {};
-  std::uint8_t positionOf[4][13] = {};   // [suit][rank], for the cards present
-  std::uint8_t latestFirst[13][4] = {};  // the positions of each rank's cards, the latest first
-  unsigned atLeast[4] = {};              // atLeast[k]: the ranks held more than k times
+  unsigned atLeast[4] = {};  // atLeast[k]: the ranks held more than k times
 };
+using PositionsInSuit = std::uint8_t[4][13];  // [suit][rank], for the cards present
+using LatestFirst = std::uint8_t[13][4];  // the positions of each rank's cards, the latest first
 
-std::uint64_t bestOfMasks(const SetMasks& masks) noexcept {
+std::uint64_t bestOfMasks(const SetMasks& masks, const PositionsInSuit& positionOf,
+                          const LatestFirst& latestFirst) noexcept {
   const unsigned ranks = masks.atLeast[0];
   const unsigned exactly[5] = {0, masks.atLeast[0] & ~masks.atLeast[1],
                                masks.atLeast[1] & ~masks.atLeast[2],
@@ -37,7 +39,7 @@ std::uint64_t bestOfMasks(const SetMasks& masks) noexcept {
 
   const auto keepLatest = [&](int rank, int cardsNeeded) {
     std::uint64_t kept = 0;
-    for (int j = 0; j < cardsNeeded; ++j) kept |= std::uint64_t{1} << masks.latestFirst[rank][j];
+    for (int j = 0; j < cardsNeeded; ++j) kept |= std::uint64_t{1} << latestFirst[rank][j];
     return kept;
   };
   const auto keepEachLatest = [&](unsigned singles) {
@@ -48,7 +50,7 @@ std::uint64_t bestOfMasks(const SetMasks& masks) noexcept {
   const auto keepInSuit = [&](unsigned suitRanks, unsigned suit) {
     std::uint64_t kept = 0;
     for (; suitRanks != 0; suitRanks &= suitRanks - 1) {
-      kept |= std::uint64_t{1} << masks.positionOf[suit][std::countr_zero(suitRanks)];
+      kept |= std::uint64_t{1} << positionOf[suit][std::countr_zero(suitRanks)];
     }
     return kept;
   };
@@ -122,6 +124,8 @@ std::uint64_t bestOfMasks(const SetMasks& masks) noexcept {
 
 MaskedBestFive bestFiveOfStandardCards(std::span<const Card> cards) noexcept {
   SetMasks masks;
+  PositionsInSuit positionOf;
+  LatestFirst latestFirst;
   std::uint8_t count[13] = {};
   std::uint64_t outside = 0;
   std::uint64_t marks = 0;
@@ -133,8 +137,8 @@ MaskedBestFive bestFiveOfStandardCards(std::span<const Card> cards) noexcept {
     const unsigned suit = suitIndexOfMark(mark);
     const unsigned bit = 1u << rank;
     masks.ranksInSuit[suit] |= bit;
-    masks.positionOf[suit][rank] = static_cast<std::uint8_t>(i);
-    masks.latestFirst[rank][count[rank] & 3u] = static_cast<std::uint8_t>(i);  // & 3: repeats
+    positionOf[suit][rank] = static_cast<std::uint8_t>(i);
+    latestFirst[rank][count[rank] & 3u] = static_cast<std::uint8_t>(i);  // & 3: repeats
     ++count[rank];
     masks.atLeast[3] |= masks.atLeast[2] & bit;
     masks.atLeast[2] |= masks.atLeast[1] & bit;
@@ -143,7 +147,7 @@ MaskedBestFive bestFiveOfStandardCards(std::span<const Card> cards) noexcept {
   }
   const CardsVerdict verdict = verdictOf(outside, marks, cards.size());
   const bool searched = verdict == CardsVerdict::AllStandard && cards.size() >= 5;
-  return {verdict, searched ? bestOfMasks(masks) : 0};
+  return {verdict, searched ? bestOfMasks(masks, positionOf, latestFirst) : 0};
 }
 
 }  // namespace cardwright::internal

@@ -14,10 +14,10 @@ namespace cardwright::internal {
 namespace {
 
 // Out of line: hands that are not five different standard cards are rare.
-[[gnu::noinline]] std::expected<HandScore, Error> scoreOtherHand(const Cards& hand,
-                                                                 CardsVerdict verdict) {
+[[gnu::noinline]] std::expected<HandScore, std::error_code> scoreOtherHand(const Cards& hand,
+                                                                           CardsVerdict verdict) {
   if (verdict == CardsVerdict::Repeated || containsDuplicates(hand)) {
-    return std::unexpected{Error::HandHasDuplicates};
+    return std::unexpected{make_error_code(Error::HandHasDuplicates)};
   }
   return scoreByChecks(hand);
 }
@@ -34,8 +34,8 @@ constexpr std::size_t kStandardCards = 52;
 
 }  // namespace
 
-std::expected<HandScore, Error> scoreHand(const Cards& hand) {
-  if (hand.size() != 5) return std::unexpected{Error::HandNotFiveCards};
+std::expected<HandScore, std::error_code> scoreHand(const Cards& hand) {
+  if (hand.size() != 5) return std::unexpected{make_error_code(Error::HandNotFiveCards)};
   const FiveCardScore fast = scoreFiveCards(std::span<const Card, 5>{hand.data(), 5});
   if (fast.verdict == CardsVerdict::AllStandard) [[likely]] {
     return fast.score;
@@ -43,22 +43,23 @@ std::expected<HandScore, Error> scoreHand(const Cards& hand) {
   return scoreOtherHand(hand, fast.verdict);
 }
 
-std::expected<Cards, Error> findBestFive(const Cards& cards) {
+std::expected<Cards, std::error_code> findBestFive(const Cards& cards) {
   if (cards.size() <= kStandardCards) {
     const MaskedBestFive fast = bestFiveOfStandardCards(std::span{cards.data(), cards.size()});
-    if (fast.verdict == CardsVerdict::Repeated) return std::unexpected{Error::DuplicateCard};
+    if (fast.verdict == CardsVerdict::Repeated)
+      return std::unexpected{make_error_code(Error::DuplicateCard)};
     if (fast.verdict == CardsVerdict::AllStandard) {
-      if (cards.size() < 5) return std::unexpected{Error::TooFewCards};
-      std::array<std::size_t, 5> kept;
+      if (cards.size() < 5) return std::unexpected{make_error_code(Error::TooFewCards)};
+      Card five[5];
       std::size_t n = 0;
       for (std::uint64_t mask = fast.kept; mask != 0; mask &= mask - 1) {
-        kept[n++] = static_cast<std::size_t>(std::countr_zero(mask));
+        five[n++] = cards[static_cast<std::size_t>(std::countr_zero(mask))];
       }
-      return cardsAt(cards, kept);
+      return Cards{std::begin(five), std::end(five)};
     }
   }
-  if (containsDuplicates(cards)) return std::unexpected{Error::DuplicateCard};
-  if (cards.size() < 5) return std::unexpected{Error::TooFewCards};
+  if (containsDuplicates(cards)) return std::unexpected{make_error_code(Error::DuplicateCard)};
+  if (cards.size() < 5) return std::unexpected{make_error_code(Error::TooFewCards)};
   return cardsAt(cards, bestFiveByGroups(std::span{cards.data(), cards.size()}));
 }
 

@@ -8,15 +8,16 @@
 #include <cardwright/scoring.hpp>
 
 #include <expected>
+#include <system_error>
 
 namespace cardwright::internal {
 
 /// The score of a hand of five different cards, or Error::HandNotFiveCards (tested first) or
-/// Error::HandHasDuplicates.
-[[nodiscard]] std::expected<HandScore, Error> scoreHand(const Cards& hand);
+/// Error::HandHasDuplicates, as the public operations return it.
+[[nodiscard]] std::expected<HandScore, std::error_code> scoreHand(const Cards& hand);
 
 /// The best five of a set, in their order in the set, or Error::DuplicateCard (tested first) or
-/// Error::TooFewCards.
-[[nodiscard]] std::expected<Cards, Error> findBestFive(const Cards& cards);
+/// Error::TooFewCards, as the public operation returns it.
+[[nodiscard]] std::expected<Cards, std::error_code> findBestFive(const Cards& cards);
 
 }  // namespace cardwright::internal

@@ -6,9 +6,7 @@
 namespace cardwright {
 
 std::expected<Cards, std::error_code> Cards::IdentifyBestFiveCardPokerHand() const {
-  auto best = internal::findBestFive(*this);
-  if (!best) return std::unexpected{make_error_code(best.error())};
-  return std::move(*best);
+  return internal::findBestFive(*this);
 }
 
 }  // namespace cardwright

@@ -10,7 +10,7 @@ namespace cardwright {
 
 std::expected<PokerHand, std::error_code> Cards::PokerHand() const {
   const auto score = internal::scoreHand(*this);
-  if (!score) return std::unexpected{make_error_code(score.error())};
+  if (!score) return std::unexpected{score.error()};
   return cardwright::PokerHand{*this, internal::typeOf(*score), *score};
 }
 

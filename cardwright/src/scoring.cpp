@@ -30,9 +30,7 @@ std::string HandScore::String() const { return "<HandScore " + std::to_string(va
 std::ostream& operator<<(std::ostream& out, HandScore score) { return out << score.String(); }
 
 std::expected<HandScore, std::error_code> Cards::PokerHandScore() const {
-  const auto score = internal::scoreHand(*this);
-  if (!score) return std::unexpected{make_error_code(score.error())};
-  return *score;
+  return internal::scoreHand(*this);
 }
 
 }  // namespace cardwright
