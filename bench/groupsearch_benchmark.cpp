@@ -24,7 +24,8 @@ constexpr Suit kOtherSuits[] = {Suit{0}, Suit{99}, Suit{0x2600}};
 // outside the standard ones and the rest standard.
 std::vector<Cards> setsWithOthers(std::size_t cardsEach, std::size_t others) {
   std::mt19937 random{3};
-  const std::vector<Card> standard = randomSets(52).front().Vector();
+  const Cards shuffled = randomSets(52).front();
+  const std::vector<Card> standard(shuffled.begin(), shuffled.end());
   std::vector<Card> odd;
   for (const Card& card : standard) {
     for (const Rank rank : kOtherRanks) odd.push_back(Card{rank, card.Suit});

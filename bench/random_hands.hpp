@@ -16,7 +16,8 @@ inline constexpr std::size_t kInputs = 1 << 12;  // a power of two, for cheap wr
 
 inline std::vector<Cards> randomSets(std::size_t cardsEach, std::uint32_t seed = 1) {
   std::mt19937 random{seed};
-  std::vector<Card> deck = NewDeck()->Cards().Vector();
+  const Cards full = NewDeck()->Cards();
+  std::vector<Card> deck(full.begin(), full.end());
   std::vector<Cards> sets;
   sets.reserve(kInputs);
   for (std::size_t i = 0; i < kInputs; ++i) {

@@ -343,7 +343,7 @@ TEST(GroupSearch, RandomStandardSetsMatchTheReference) {
   testing::CardSets sets{7};
   for (int round = 0; round < 10'000; ++round) {
     const Cards cards = sets.any(5 + static_cast<std::size_t>(round % 8));
-    expectBothSearchesMatchTheReference(cards.Vector(), coverage);
+    expectBothSearchesMatchTheReference({cards.begin(), cards.end()}, coverage);
   }
 }
 

@@ -9,6 +9,9 @@
 namespace cardwright {
 namespace {
 
+// Up to this many cards, sorting by insertion is quick and needs no buffer.
+constexpr std::size_t kInsertionSortLimit = 16;
+
 internal::TerminalColour colourOf(Suit suit) noexcept {
   if (suit == SPADE) return internal::TerminalColour::Black;
   if (suit == CLUB) return internal::TerminalColour::Green;
@@ -53,34 +56,47 @@ std::string Cards::String() const {
 std::string Cards::FormatForTerminal() const { return joinWithCommas(*this, appendTerminalForm); }
 
 Cards Cards::SortByRank() const {
-  std::vector<Card> sorted = cards_;
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [](const Card& a, const Card& b) { return a.Score() < b.Score(); });
-  return Cards{std::move(sorted)};
+  Cards sorted = *this;
+  Card* const first = sorted.cards_.data();
+  Card* const last = first + sorted.size();
+  const auto byScore = [](const Card& a, const Card& b) { return a.Score() < b.Score(); };
+  // std::stable_sort asks the heap for a buffer; a short list is sorted in place instead, by a
+  // stable insertion sort (a card moves only past cards of a strictly higher score).
+  if (sorted.size() > kInsertionSortLimit) {
+    std::stable_sort(first, last, byScore);
+  } else {
+    for (Card* next = first; next != last; ++next) {
+      const Card card = *next;
+      Card* hole = next;
+      for (; hole != first && byScore(card, hole[-1]); --hole) *hole = hole[-1];
+      *hole = card;
+    }
+  }
+  return sorted;
 }
 
 std::string Cards::FormatForTerminalSorted(SortOrder order) const {
-  std::vector<Card> sorted = SortByRank().cards_;
-  if (order == SortOrder::AceHighDescending) std::reverse(sorted.begin(), sorted.end());
-  return Cards{std::move(sorted)}.FormatForTerminal();
+  Cards sorted = SortByRank();
+  if (order == SortOrder::AceHighDescending) {
+    std::reverse(sorted.cards_.data(), sorted.cards_.data() + sorted.size());
+  }
+  return sorted.FormatForTerminal();
 }
 
 Rank Cards::HighestRank() const {
-  if (cards_.empty()) return cardwright::Rank{};
+  if (empty()) return cardwright::Rank{};
   // The last of a stable ascending sort is the last card of the highest score.
-  auto highest = cards_.begin();
-  for (auto it = cards_.begin(); it != cards_.end(); ++it) {
-    if (it->Score() >= highest->Score()) highest = it;
+  const Card* highest = begin();
+  for (const Card& card : *this) {
+    if (card.Score() >= highest->Score()) highest = &card;
   }
   return highest->Rank;
 }
 
 Cards Cards::Append(const Cards& other) const {
-  std::vector<Card> joined;
-  joined.reserve(cards_.size() + other.cards_.size());
-  joined.insert(joined.end(), cards_.begin(), cards_.end());
-  joined.insert(joined.end(), other.cards_.begin(), other.cards_.end());
-  return Cards{std::move(joined)};
+  Cards joined{size() + other.size(), detail::ForOverwrite{}};
+  std::copy(other.begin(), other.end(), std::copy(begin(), end(), joined.cards_.data()));
+  return joined;
 }
 
 void Cards::PrintToTerminal() const {

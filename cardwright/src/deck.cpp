@@ -66,7 +66,7 @@ std::string Deck::String() const { return Cards().String(); }
 
 Cards Deck::Cards() const {
   const std::lock_guard lock{mu_};
-  return cardwright::Cards{cards_};
+  return cardwright::Cards{cards_.begin(), cards_.end()};
 }
 
 std::int64_t Deck::ShuffleSeedVal() const {

@@ -13,15 +13,6 @@
 namespace cardwright::internal {
 namespace {
 
-// Out of line: hands that are not five different standard cards are rare.
-[[gnu::noinline]] std::expected<HandScore, std::error_code> scoreOtherHand(const Cards& hand,
-                                                                           CardsVerdict verdict) {
-  if (verdict == CardsVerdict::Repeated || containsDuplicates(hand)) {
-    return std::unexpected{make_error_code(Error::HandHasDuplicates)};
-  }
-  return scoreByChecks(hand);
-}
-
 // The cards at five positions of a list, in that order.
 Cards cardsAt(const Cards& cards, const std::array<std::size_t, 5>& positions) {
   Card five[5];
@@ -34,13 +25,11 @@ constexpr std::size_t kStandardCards = 52;
 
 }  // namespace
 
-std::expected<HandScore, std::error_code> scoreHand(const Cards& hand) {
-  if (hand.size() != 5) return std::unexpected{make_error_code(Error::HandNotFiveCards)};
-  const FiveCardScore fast = scoreFiveCards(std::span<const Card, 5>{hand.data(), 5});
-  if (fast.verdict == CardsVerdict::AllStandard) [[likely]] {
-    return fast.score;
+std::expected<HandScore, std::error_code> scoreOtherHand(const Cards& hand, CardsVerdict verdict) {
+  if (verdict == CardsVerdict::Repeated || containsDuplicates(hand)) {
+    return std::unexpected{make_error_code(Error::HandHasDuplicates)};
   }
-  return scoreOtherHand(hand, fast.verdict);
+  return scoreByChecks(hand);
 }
 
 std::expected<Cards, std::error_code> findBestFive(const Cards& cards) {

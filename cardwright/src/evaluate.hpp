@@ -8,13 +8,31 @@
 #include <cardwright/scoring.hpp>
 
 #include <expected>
+#include <span>
 #include <system_error>
+
+#include "cardtables.hpp"
+#include "fivecard.hpp"
 
 namespace cardwright::internal {
 
+/// The score of a hand that the fast path turned down: a repeat, or a card outside the standard
+/// ones (out of line: such hands are rare).
+[[nodiscard]] std::expected<HandScore, std::error_code> scoreOtherHand(const Cards& hand,
+                                                                       CardsVerdict verdict);
+
 /// The score of a hand of five different cards, or Error::HandNotFiveCards (tested first) or
-/// Error::HandHasDuplicates, as the public operations return it.
-[[nodiscard]] std::expected<HandScore, std::error_code> scoreHand(const Cards& hand);
+/// Error::HandHasDuplicates, as the public operations return it. Inline, so that the fast path
+/// runs inside the public operation.
+[[nodiscard, gnu::always_inline]] inline std::expected<HandScore, std::error_code> scoreHand(
+    const Cards& hand) {
+  if (hand.size() != 5) return std::unexpected{make_error_code(Error::HandNotFiveCards)};
+  const FiveCardScore fast = scoreFiveCards(std::span<const Card, 5>{hand.data(), 5});
+  if (fast.verdict == CardsVerdict::AllStandard) [[likely]] {
+    return fast.score;
+  }
+  return scoreOtherHand(hand, fast.verdict);
+}
 
 /// The best five of a set, in their order in the set, or Error::DuplicateCard (tested first) or
 /// Error::TooFewCards, as the public operation returns it.

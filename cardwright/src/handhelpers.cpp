@@ -82,13 +82,14 @@ constexpr std::string_view kThreeOfAKindKickersMessage =
 }  // namespace
 
 SortedHand sortFive(const Cards& hand) {
+  const Card* cards = hand.data();
   SortedHand sorted;
   for (std::size_t i = 0; i < 5; ++i) {
     // An insertion sort by score, then by rank value, so that equal ranks stand together even
     // where different ranks share a score (every rank outside the thirteen scores 0).
     std::size_t j = i;
-    for (; j > 0 && comesBefore(hand[i], sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
-    sorted[j] = hand[i];
+    for (; j > 0 && comesBefore(cards[i], sorted[j - 1]); --j) sorted[j] = sorted[j - 1];
+    sorted[j] = cards[i];
   }
   return sorted;
 }
@@ -96,9 +97,10 @@ SortedHand sortFive(const Cards& hand) {
 bool containsDuplicates(const Cards& hand) {
   // Short lists, hands among them, are searched pairwise without allocating.
   if (hand.size() <= 16) {
+    const Card* cards = hand.data();
     for (std::size_t i = 1; i < hand.size(); ++i) {
       for (std::size_t j = 0; j < i; ++j) {
-        if (hand[i] == hand[j]) return true;
+        if (cards[i] == cards[j]) return true;
       }
     }
     return false;

@@ -6,21 +6,27 @@
 //   hand.SortByRank().String();  // "K♠,A♥": ascending rank score, ace high
 //
 // A `Cards` list is a value: its operations return new lists and never change the list they are
-// called on. The poker operations of `Cards` are declared here and need <cardwright/pokerhand.hpp>
-// (or the umbrella <cardwright/cardwright.hpp>) where they are called.
+// called on. A list of up to Cards::InlineCapacity cards lives inside the object, off the heap.
+// The poker operations of `Cards` are declared here and need <cardwright/pokerhand.hpp> (or the
+// umbrella <cardwright/cardwright.hpp>) where they are called.
 #pragma once
 
 #include <cardwright/rank.hpp>
 #include <cardwright/suit.hpp>
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <expected>
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <system_error>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -59,6 +65,131 @@ enum class SortOrder : std::int64_t {
   AceHighDescending = 1,  ///< highest rank score first
 };
 
+namespace detail {
+
+/// A tag for SmallList's constructor whose values the caller writes before reading any.
+struct ForOverwrite {
+  explicit ForOverwrite() = default;
+};
+
+/// The storage of Cards: a fixed-length list of trivially copyable values, held inside the
+/// object when there are at most `N` of them and in one heap block of exactly their number
+/// otherwise. The length alone decides where the values are, so that code which has checked the
+/// length (as five-card scoring does) reads them with no further test. A moved-from list is
+/// empty.
+template <typename T, std::size_t N>
+class SmallList {
+  static_assert(std::is_trivially_copyable_v<T> && N > 0);
+
+ public:
+  /// The empty list.
+  SmallList() noexcept = default;
+  /// Room for `n` values, which the caller writes before any is read.
+  SmallList(std::size_t n, ForOverwrite /*unused*/) : SmallList() { adoptRoomFor(n); }
+  /// A copy of the `n` values at `values`.
+  SmallList(const T* values, std::size_t n) : SmallList(n, ForOverwrite{}) {
+    if (n != 0) std::memcpy(data(), values, n * sizeof(T));
+  }
+  /// The values of a range, in its order.
+  template <std::input_iterator It, std::sentinel_for<It> End>
+  SmallList(It first, End last) : SmallList() {
+    // Delegating first makes the destructor free the block if reading the range throws.
+    if constexpr (std::forward_iterator<It>) {
+      adoptRoomFor(static_cast<std::size_t>(std::ranges::distance(first, last)));
+      std::ranges::copy(std::move(first), std::move(last), data());
+    } else {
+      // A single pass cannot be measured first: fill the buffer, then spill the rest.
+      for (; first != last && size_ < N; ++first) storage_.inline_[size_++] = *first;
+      if (first == last) return;
+      std::vector<T> all(storage_.inline_, storage_.inline_ + N);
+      for (; first != last; ++first) all.push_back(*first);
+      *this = SmallList(all.data(), all.size());
+    }
+  }
+
+  /// A copy; a long list gets a heap block of its own.
+  SmallList(const SmallList& other) : size_(other.size_), storage_(other.storage_) {
+    // The whole buffer was copied: for a short list, a copy of fixed size beats a measured one.
+    if (onHeap()) {
+      storage_.heap_ = std::allocator<T>{}.allocate(size_);
+      std::memcpy(storage_.heap_, other.storage_.heap_, size_ * sizeof(T));
+    }
+  }
+  /// Takes over the other list's values, or its heap block, and leaves it empty.
+  SmallList(SmallList&& other) noexcept : size_(other.size_), storage_(other.storage_) {
+    other.size_ = 0;
+  }
+  /// A copy; the heap block is kept when the lengths match.
+  SmallList& operator=(const SmallList& other) {
+    if (this == &other) return *this;
+    if (!other.onHeap()) {
+      release();
+      size_ = other.size_;
+      storage_ = other.storage_;
+    } else if (size_ == other.size_) {
+      std::memcpy(storage_.heap_, other.storage_.heap_, size_ * sizeof(T));
+    } else {
+      SmallList copy{other};
+      *this = std::move(copy);
+    }
+    return *this;
+  }
+  /// Takes over the other list's values, or its heap block, and leaves it empty.
+  SmallList& operator=(SmallList&& other) noexcept {
+    if (this == &other) return *this;
+    release();
+    size_ = other.size_;
+    storage_ = other.storage_;
+    other.size_ = 0;
+    return *this;
+  }
+  /// Frees the heap block, if any.
+  ~SmallList() { release(); }
+
+  /// The first of size() contiguous values.
+  [[nodiscard]] const T* data() const noexcept {
+    return onHeap() ? storage_.heap_ : storage_.inline_;
+  }
+  /// The same, writable, for the owner that fills a list made ForOverwrite.
+  [[nodiscard]] T* data() noexcept { return onHeap() ? storage_.heap_ : storage_.inline_; }
+  /// The number of values.
+  [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  /// The value at position `i`, which must be below size().
+  [[nodiscard]] const T& operator[](std::size_t i) const noexcept { return data()[i]; }
+
+  /// Lists are equal when they hold equal values in the same order.
+  friend bool operator==(const SmallList& a, const SmallList& b) noexcept {
+    return std::equal(a.data(), a.data() + a.size_, b.data(), b.data() + b.size_);
+  }
+
+ private:
+  [[nodiscard]] bool onHeap() const noexcept { return size_ > N; }
+
+  // The list must be empty.
+  void adoptRoomFor(std::size_t n) {
+    if (n > N) storage_.heap_ = std::allocator<T>{}.allocate(n);
+    size_ = n;
+  }
+
+  void release() noexcept {
+    if (onHeap()) std::allocator<T>{}.deallocate(storage_.heap_, size_);
+    size_ = 0;
+  }
+
+  // Trivially copyable, so that assigning it copies the inline values or the pointer alike. The
+  // buffer starts zeroed, so that such a copy never reads bytes nobody wrote.
+  union Storage {
+    Storage() noexcept : inline_{} {}
+    T inline_[N];
+    T* heap_;
+  };
+
+  std::size_t size_ = 0;
+  Storage storage_;
+};
+
+}  // namespace detail
+
 /// An ordered list of cards, owned by its holder; operations return new lists.
 class Cards {
  public:
@@ -68,33 +199,34 @@ class Cards {
   using difference_type = std::ptrdiff_t;
   using const_reference = const Card&;
   using reference = const_reference;
-  using const_iterator = std::vector<Card>::const_iterator;
+  using const_iterator = const Card*;
   using iterator = const_iterator;
+
+  /// The most cards held inside the list (a hold'em hand and board); more go to the heap.
+  static constexpr std::size_t InlineCapacity = 7;
 
   /// The empty list.
   Cards() = default;
   /// The cards given, in their order: Cards{{ACE, SPADE}, {TEN, HEART}}.
-  Cards(std::initializer_list<Card> cards) : cards_(cards) {}
-  /// Takes over the vector's cards, in their order.
-  explicit Cards(std::vector<Card> cards) noexcept : cards_(std::move(cards)) {}
+  Cards(std::initializer_list<Card> cards) : cards_(cards.begin(), cards.size()) {}
+  /// The vector's cards, in their order.
+  explicit Cards(std::vector<Card> cards) : cards_(cards.data(), cards.size()) {}
   /// The cards of a range, in its order.
   template <std::input_iterator It, std::sentinel_for<It> End>
-  Cards(It first, End last) : cards_(first, last) {}
+  Cards(It first, End last) : cards_(std::move(first), std::move(last)) {}
 
   /// Read-only iteration, first card first.
-  [[nodiscard]] const_iterator begin() const noexcept { return cards_.begin(); }
+  [[nodiscard]] const_iterator begin() const noexcept { return cards_.data(); }
   /// The end of the iteration.
-  [[nodiscard]] const_iterator end() const noexcept { return cards_.end(); }
+  [[nodiscard]] const_iterator end() const noexcept { return cards_.data() + cards_.size(); }
   /// The number of cards.
   [[nodiscard]] std::size_t size() const noexcept { return cards_.size(); }
   /// True for the list of no cards.
-  [[nodiscard]] bool empty() const noexcept { return cards_.empty(); }
+  [[nodiscard]] bool empty() const noexcept { return cards_.size() == 0; }
   /// The card at position `i`, which must be below size().
   [[nodiscard]] const Card& operator[](std::size_t i) const noexcept { return cards_[i]; }
   /// The cards as a contiguous array of size() cards.
   [[nodiscard]] const Card* data() const noexcept { return cards_.data(); }
-  /// The cards as a vector, for callers that want to build a changed copy.
-  [[nodiscard]] const std::vector<Card>& Vector() const noexcept { return cards_; }
 
   /// Each card's String(), in list order, joined by ",": "A♠,2♠,3♠".
   [[nodiscard]] std::string String() const;
@@ -136,7 +268,10 @@ class Cards {
   friend bool operator==(const Cards&, const Cards&) = default;
 
  private:
-  std::vector<Card> cards_;
+  // Room for `n` cards, which the caller writes in place.
+  Cards(std::size_t n, detail::ForOverwrite tag) : cards_(n, tag) {}
+
+  detail::SmallList<Card, InlineCapacity> cards_;
 };
 
 /// Writes Cards::String() in brackets: "[A♠,T♥]".
