@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 
 #include "card_sets.hpp"
 #include "cards_literal.hpp"
@@ -71,6 +72,25 @@ TEST(BestHandSearch, FindsTheHighestScoreWithTheTieRuleAndTheInputOrder) {
     EXPECT_EQ(best->PokerHandScore(), HandScore{c.score});
     EXPECT_EQ(input, cardsOf(c.input));
   }
+}
+
+// What a caller's own static initialiser sees of the search's errors: this object is initialised
+// before main, in an order the program does not choose against the library's globals.
+struct SearchedDuringStaticInitialisation {
+  std::string message;
+  bool equalsTheConstant = false;
+  SearchedDuringStaticInitialisation() {
+    const auto best = cardsOf("2♠ 2♠").IdentifyBestFiveCardPokerHand();
+    message = best.error().message();
+    equalsTheConstant = best.error() == ErrDuplicateCard;
+  }
+};
+const SearchedDuringStaticInitialisation searchedEarly;
+
+TEST(BestHandSearch, ErrorsAreWholeInsideOtherStaticInitialisers) {
+  EXPECT_EQ(searchedEarly.message,
+            "cannot score a poker hand out of a set of cards with duplicates");
+  EXPECT_TRUE(searchedEarly.equalsTheConstant);
 }
 
 TEST(BestHandSearch, ARepeatedCardIsErrDuplicateCardBeforeTooFewCardsIsErrTooFewCards) {

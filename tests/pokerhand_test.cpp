@@ -135,6 +135,12 @@ TEST(HandDescription, RanksOutsideTheThirteenDescribeThemselvesInAnyOrder) {
        PokerHandType::FullHouse,
        "a full house, '1's full of 't's",
        "a full house, '1's full of 't's"},
+      // Five of a kind, which only a fifth suit allows, is four of a kind with a kicker of its
+      // own rank.
+      {{{ACE, SPADE}, {ACE, HEART}, {ACE, DIAMOND}, {ACE, CLUB}, {ACE, Suit{99}}},
+       PokerHandType::FourOfAKind,
+       "four aces with an ace",
+       "four Aces with an A"},
       {{{Rank{27}, SPADE}, {Rank{27}, HEART}, {ACE, DIAMOND}, {NINE, CLUB}, {FOUR, SPADE}},
        PokerHandType::Pair,
        "a pair of '\xEF\xBF\xBD's with an ace, a nine, and a four",
@@ -142,10 +148,12 @@ TEST(HandDescription, RanksOutsideTheThirteenDescribeThemselvesInAnyOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.description);
+    const HandScore score = c.hand.PokerHandScore().value();
     testing::forEachOrder(c.hand, [&](const Cards& reordered) {
       const auto hand = reordered.PokerHand();
       ASSERT_TRUE(hand.has_value());
       EXPECT_EQ(hand->Type, c.type) << reordered;
+      EXPECT_EQ(hand->Score, score) << reordered;
       EXPECT_EQ(hand->Description(), c.description) << reordered;
       EXPECT_EQ(hand->String(), c.symbols) << reordered;
     });
