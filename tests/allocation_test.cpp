@@ -112,7 +112,14 @@ TEST(Allocation, OnlyAListLongerThanTheInlineCapacityTakesAHeapBlock) {
     SCOPED_TRACE(n);
     const Cards list{deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(n)};
     const std::size_t expected = n > Cards::InlineCapacity ? 1 : 0;
-    EXPECT_EQ(allocationsOf([&] { const Cards copy = list; }), expected);
+    std::size_t copied = 0;
+    EXPECT_EQ(allocationsOf([&] {
+                // The copy is what is counted.
+                const Cards copy = list;  // NOLINT(performance-unnecessary-copy-initialization)
+                copied = copy.size();
+              }),
+              expected);
+    EXPECT_EQ(copied, n);
     EXPECT_EQ(allocationsOf([&] { Cards copy = list.Append(Cards{}); }), expected);
     Cards from = list;
     EXPECT_EQ(allocationsOf([&] { const Cards moved = std::move(from); }), 0u);
