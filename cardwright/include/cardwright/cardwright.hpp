@@ -1,9 +1,10 @@
-// The whole cardwright library: cards, decks and poker-hand evaluation.
+// The whole cardwright library: cards, decks, poker-hand evaluation, and cards read from text.
 #pragma once
 
 #include <cardwright/card.hpp>
 #include <cardwright/deck.hpp>
 #include <cardwright/errors.hpp>
+#include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/rank.hpp>
 #include <cardwright/scoring.hpp>
