@@ -9,7 +9,7 @@
 // times on the way to a result or to the first error, so reading is linear in the text.
 //
 // Cards are numbered 0..51, rank-major from the deuce and within a rank ♣ ♦ ♥ ♠:
-// index = 4 × (rank score − 2) + suit index.
+// index = 4 × (rank score − 2) + suit index, as HoleCards::CardIndex() numbers them.
 //
 // The suit symbols are U+2660..U+2667, E2 99 A0..A7 in UTF-8; their last byte picks the suit.
 #pragma once

@@ -1,4 +1,5 @@
-// The whole cardwright library: cards, decks, poker-hand evaluation, and cards read from text.
+// The whole cardwright library: cards, decks, poker-hand evaluation, and cards and ranges read
+// from text.
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -6,6 +7,7 @@
 #include <cardwright/errors.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
+#include <cardwright/range.hpp>
 #include <cardwright/rank.hpp>
 #include <cardwright/scoring.hpp>
 #include <cardwright/suit.hpp>
