@@ -10,11 +10,11 @@ namespace cardwright {
 std::expected<Card, ParseError> ParseCard(std::string_view text) {
   const std::size_t start = internal::skipBlanks(text, 0);
   if (start == text.size()) return std::unexpected(ParseError{ParseErrorKind::EmptyInput, text, 0});
-  const auto card = internal::readCard(text, start);
-  if (!card) return std::unexpected(card.error());
-  const std::size_t rest = internal::skipBlanks(text, card->end);
+  const internal::CardRead card = internal::tryReadCard(text, start);
+  if (card.index == internal::kNoCard) return std::unexpected(internal::cardErrorAt(text, start));
+  const std::size_t rest = internal::skipBlanks(text, card.end);
   if (rest != text.size()) return std::unexpected(internal::unexpectedTextAt(text, rest));
-  return internal::cardAt(card->index);
+  return internal::cardAt(card.index);
 }
 
 std::expected<Cards, ParseError> ParseCards(std::string_view text) {
@@ -28,19 +28,19 @@ std::expected<Cards, ParseError> ParseCards(std::string_view text) {
   std::size_t pos = internal::skipBlanks(text, 0);
   while (pos != text.size()) {
     if (text[pos] == ',') return std::unexpected(ParseError{ParseErrorKind::EmptyEntry, text, pos});
-    const auto card = internal::readCard(text, pos);
-    if (!card) return std::unexpected(card.error());
-    const std::uint64_t bit = std::uint64_t{1} << card->index;
+    const internal::CardRead card = internal::tryReadCard(text, pos);
+    if (card.index == internal::kNoCard) return std::unexpected(internal::cardErrorAt(text, pos));
+    const std::uint64_t bit = std::uint64_t{1} << card.index;
     if ((seen & bit) != 0) {
       return std::unexpected(
-          ParseError::Repeated(internal::cardAt(card->index), pos, firstOffset[card->index]));
+          ParseError::Repeated(internal::cardAt(card.index), pos, firstOffset[card.index]));
     }
     seen |= bit;
-    firstOffset[card->index] = pos;
-    cards[count++] = internal::cardAt(card->index);
+    firstOffset[card.index] = pos;
+    cards[count++] = internal::cardAt(card.index);
 
     // Between cards: nothing, blanks, one comma, or both; a comma needs a card after it.
-    pos = internal::skipBlanks(text, card->end);
+    pos = internal::skipBlanks(text, card.end);
     if (pos != text.size() && text[pos] == ',') {
       pos = internal::skipBlanks(text, pos + 1);
       if (pos == text.size()) {

@@ -5,8 +5,6 @@
 namespace cardwright::internal {
 namespace {
 
-constexpr char kEscape = '\x1b';
-
 // The size of the colour sequence at `pos`, 0 where none starts.
 std::size_t colourSize(std::string_view text, std::size_t pos) noexcept {
   if (pos + 1 >= text.size() || text[pos] != kEscape || text[pos + 1] != '[') return 0;
@@ -44,7 +42,7 @@ std::size_t characterSize(std::string_view text, std::size_t pos) noexcept {
 
 }  // namespace
 
-std::size_t skipColours(std::string_view text, std::size_t pos) noexcept {
+std::size_t skipColoursFrom(std::string_view text, std::size_t pos) noexcept {
   while (pos < text.size() && text[pos] == kEscape) {
     const std::size_t size = colourSize(text, pos);
     if (size == 0) break;
@@ -53,7 +51,7 @@ std::size_t skipColours(std::string_view text, std::size_t pos) noexcept {
   return pos;
 }
 
-std::size_t skipBlanks(std::string_view text, std::size_t pos) noexcept {
+std::size_t skipBlanksFrom(std::string_view text, std::size_t pos) noexcept {
   while (pos < text.size()) {
     if (isBlank(text[pos])) {
       ++pos;
@@ -66,65 +64,13 @@ std::size_t skipBlanks(std::string_view text, std::size_t pos) noexcept {
   return pos;
 }
 
-RankRead readRank(std::string_view text, std::size_t pos) noexcept {
-  if (pos >= text.size()) return {};
-  const char c = text[pos];
-  if (c >= '2' && c <= '9') return {static_cast<std::uint8_t>(c - '2'), 1};
-  switch (c) {
-    case '1': return pos + 1 < text.size() && text[pos + 1] == '0' ? RankRead{8, 2} : RankRead{};
-    case 'T':
-    case 't': return {8, 1};
-    case 'J':
-    case 'j': return {9, 1};
-    case 'Q':
-    case 'q': return {10, 1};
-    case 'K':
-    case 'k': return {11, 1};
-    case 'A':
-    case 'a': return {12, 1};
-    default: return {};
-  }
-}
-
-SuitRead readSuit(std::string_view text, std::size_t pos) noexcept {
-  if (pos >= text.size()) return {};
-  switch (text[pos]) {
-    case 'c':
-    case 'C': return {0, 1};
-    case 'd':
-    case 'D': return {1, 1};
-    case 'h':
-    case 'H': return {2, 1};
-    case 's':
-    case 'S': return {3, 1};
-    default: break;
-  }
-  const auto byteAt = [&](std::size_t i) {
-    return pos + i < text.size() ? static_cast<unsigned char>(text[pos + i]) : 0U;
-  };
-  if (byteAt(0) != 0xE2 || byteAt(1) != 0x99 || byteAt(2) < 0xA0 || byteAt(2) > 0xA7) return {};
-  // A0 ♠, A1 ♡, A2 ♢, A3 ♣, then A4 ♤, A5 ♥, A6 ♦, A7 ♧: the low two bits count down the index.
-  const auto index = static_cast<std::uint8_t>(3 - (byteAt(2) & 3U));
-  // U+FE0E and U+FE0F (EF B8 8E, EF B8 8F) ask for the text or the emoji form of the symbol.
-  const bool selector = byteAt(3) == 0xEF && byteAt(4) == 0xB8 && (byteAt(5) & 0xFEU) == 0x8E;
-  return {index, static_cast<std::uint8_t>(selector ? 6 : 3)};
-}
-
-std::expected<CardRead, ParseError> readCard(std::string_view text, std::size_t pos) noexcept {
+ParseError cardErrorAt(std::string_view text, std::size_t pos) noexcept {
   const RankRead rank = readRank(text, pos);
-  if (rank.size == 0) {
-    return std::unexpected(unexpectedCharacterAt(ParseErrorKind::UnknownRank, text, pos));
-  }
+  if (rank.size == 0) return unexpectedCharacterAt(ParseErrorKind::UnknownRank, text, pos);
   const std::size_t afterRank = pos + rank.size;
   const std::size_t suitAt = skipColours(text, afterRank);
-  if (atBoundary(text, suitAt)) {
-    return std::unexpected(ParseError{ParseErrorKind::MissingSuit, text, afterRank});
-  }
-  const SuitRead suit = readSuit(text, suitAt);
-  if (suit.size == 0) {
-    return std::unexpected(unexpectedCharacterAt(ParseErrorKind::UnknownSuit, text, suitAt));
-  }
-  return CardRead{static_cast<std::uint8_t>(4 * rank.index + suit.index), suitAt + suit.size};
+  if (atBoundary(text, suitAt)) return ParseError{ParseErrorKind::MissingSuit, text, afterRank};
+  return unexpectedCharacterAt(ParseErrorKind::UnknownSuit, text, suitAt);
 }
 
 std::optional<ParseError> malformedAt(std::string_view text, std::size_t pos) noexcept {
