@@ -4,8 +4,9 @@
 // --------------------
 // A combo of the standard cards h > l (HoleCards::CardIndex) has the index h(h − 1)/2 + l: the
 // combos are ordered by their higher card, then by their lower one, and those of higher card h
-// fill the run [h(h − 1)/2, h(h + 1)/2). So the combos that hold card c are one run of c bits
-// (c the higher card) and one bit for each higher card above c: removing a card clears them.
+// fill the run [h(h − 1)/2, h(h + 1)/2). The combos that hold card c are one run of c bits
+// (c the higher card) and one bit for each card above c; a table built at compile time holds
+// them as a mask for each card, so removing a card takes 21 word operations.
 //
 // A hand class is two ranks and a shape: a pair (6 combos), suited (4), offsuit (12), or both
 // suited and offsuit (16). Entries of the notation are classes, runs of classes that share a
@@ -13,6 +14,8 @@
 #include <cardwright/range.hpp>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <ostream>
 
@@ -61,6 +64,34 @@ struct HandClass {
   Shape shape = Shape::Pair;
 };
 
+// For each card, the combos that hold it.
+constexpr std::size_t kWords = (HoleCards::kCount + 63) / 64;
+constexpr auto kCombosHolding = [] {
+  std::array<std::array<std::uint64_t, kWords>, kStandardCards> masks{};
+  for (std::size_t c = 0; c < kStandardCards; ++c) {
+    for (std::size_t other = 0; other < kStandardCards; ++other) {
+      if (other == c) continue;
+      const std::size_t index = comboIndex(std::max(c, other), std::min(c, other));
+      masks[c][index / 64] |= std::uint64_t{1} << (index % 64);
+    }
+  }
+  return masks;
+}();
+
+static_assert(
+    [] {
+      for (const auto& mask : kCombosHolding) {
+        std::size_t count = 0;
+        for (const std::uint64_t word : mask)
+          count += static_cast<std::size_t>(std::popcount(word));
+        if (count != kStandardCards - 1 || mask[kWords - 1] >> (HoleCards::kCount % 64) != 0) {
+          return false;
+        }
+      }
+      return true;
+    }(),
+    "each card is in 51 combos, and no bit stands past the last combo");
+
 // Calls `visit` with the index of each combo of the class.
 template <typename Visit>
 constexpr void forEachCombo(const HandClass& hand, Visit visit) {
@@ -95,17 +126,6 @@ struct HandRangeAccess {
   }
   static constexpr bool holds(const HandRange& range, std::size_t index) noexcept {
     return ((range.bits_[index / 64] >> (index % 64)) & 1U) != 0;
-  }
-  // Clears the `count` bits from `first` on; `count` is at most 51, so the run touches one
-  // word or two.
-  static constexpr void eraseRun(HandRange& range, std::size_t first, std::size_t count) noexcept {
-    while (count != 0) {
-      const std::size_t bit = first % 64;
-      const std::size_t take = std::min<std::size_t>(64 - bit, count);
-      range.bits_[first / 64] &= ~(((std::uint64_t{1} << take) - 1) << bit);
-      first += take;
-      count -= take;
-    }
   }
   static void insertClass(HandRange& range, const HandClass& hand) {
     forEachCombo(hand, [&](std::size_t index) { insert(range, index); });
@@ -347,9 +367,18 @@ std::ostream& operator<<(std::ostream& out, const HoleCards& combo) {
 }
 
 std::vector<HoleCards> HandRange::Combos() const {
-  std::vector<HoleCards> combos;
-  combos.reserve(size());
-  for (const HoleCards combo : *this) combos.push_back(combo);
+  std::vector<HoleCards> combos(size());
+  HoleCards* out = combos.data();
+  // The indices come in ascending order, so the higher card only ever moves up.
+  std::size_t high = 1;
+  for (std::size_t w = 0; w < kWords; ++w) {
+    for (std::uint64_t word = bits_[w]; word != 0; word &= word - 1) {
+      const std::size_t index = w * 64 + static_cast<std::size_t>(std::countr_zero(word));
+      while (internal::comboIndex(high + 1, 0) <= index) ++high;
+      *out++ = HoleCards{internal::cardAt(high),
+                         internal::cardAt(index - internal::comboIndex(high, 0))};
+    }
+  }
   return combos;
 }
 
@@ -358,10 +387,7 @@ HandRange HandRange::WithoutCards(const Cards& cards) const noexcept {
   for (const Card& card : cards) {
     const std::size_t c = HoleCards::CardIndex(card);
     if (c >= internal::kStandardCards) continue;
-    internal::HandRangeAccess::eraseRun(rest, internal::comboIndex(c, 0), c);
-    for (std::size_t h = c + 1; h < internal::kStandardCards; ++h) {
-      internal::HandRangeAccess::erase(rest, internal::comboIndex(h, c));
-    }
+    for (std::size_t w = 0; w < kWords; ++w) rest.bits_[w] &= ~internal::kCombosHolding[c][w];
   }
   return rest;
 }
