@@ -81,7 +81,7 @@ void BM_ParseRangeLong(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseRangeLong);
 
-// The canonical text of a half-full range, many single combos among classes: 663 combos.
+// The canonical text of a half-full range, single combos among runs: 657 combos, 290 bytes.
 void BM_ParseRangeCanonicalText(benchmark::State& state) {
   HandRange half = *ParseRange("22+, A2s+, K2s+, Q2s+, J2s+, T2s+, A2o+, K2o+, Q2o+");
   half = half.WithoutCards(Cards{{SEVEN, HEART}});
