@@ -201,7 +201,7 @@ std::size_t keywordEnd(std::string_view text, std::size_t pos) noexcept {
       same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == keyword[i];
     }
     const std::size_t end = pos + keyword.size();
-    if (same && (atBoundary(text, end) || text[end] == '\x1b')) return end;
+    if (same && (atBoundary(text, end) || text[end] == kEscape)) return end;
   }
   return 0;
 }
@@ -224,7 +224,7 @@ struct ClassRead {
   std::size_t end = 0;
 };
 
-// The class of two ranks at `second` (the first rank already read) and the shape after them.
+// The class of the ranks `first` and `second` (read at `secondAt`) and the shape after them.
 ClassRead finishClass(std::string_view text, RankRead first, RankRead second,
                       std::size_t secondAt) noexcept {
   ClassRead read;
@@ -237,7 +237,7 @@ ClassRead finishClass(std::string_view text, RankRead first, RankRead second,
   return read;
 }
 
-// The class that ends a span, after its "-" at `pos`; `start` is where the entry began.
+// The class that ends a span, after its "-" at `dash`; `start` is where the entry began.
 std::expected<ClassRead, ParseError> readSpanEnd(std::string_view text, std::size_t start,
                                                  std::size_t dash) noexcept {
   const auto incomplete = [&](std::size_t end) {

@@ -5,6 +5,21 @@
 namespace cardwright::internal {
 namespace {
 
+static_assert(
+    [] {
+      std::size_t ranks = 0;
+      std::size_t suits = 0;
+      for (std::size_t b = 0; b < 256; ++b) {
+        ranks += kRankOfByte[b] != 0 ? 1 : 0;
+        suits += kSuitOfByte[b] != 0 ? 1 : 0;
+      }
+      // Thirteen symbols and the five letters among them in lower case; four letters in two cases.
+      return ranks == 18 && suits == 8 && kRankOfByte['t'] == kRankOfByte['T'] &&
+             kRankOfByte['2'] == 1 && kRankOfByte['A'] == 13 && kSuitOfByte['C'] == 1 &&
+             kSuitOfByte['s'] == 4;
+    }(),
+    "the byte tables hold each rank and suit and nothing else");
+
 // The size of the colour sequence at `pos`, 0 where none starts.
 std::size_t colourSize(std::string_view text, std::size_t pos) noexcept {
   if (pos + 1 >= text.size() || text[pos] != kEscape || text[pos + 1] != '[') return 0;

@@ -12,6 +12,10 @@
 // index = 4 × (rank score − 2) + suit index, as HoleCards::CardIndex() numbers them.
 //
 // The suit symbols are U+2660..U+2667, E2 99 A0..A7 in UTF-8; their last byte picks the suit.
+//
+// The common path, a rank and a suit between blanks or commas, runs inline through two 256-byte
+// tables (the rank or suit of each byte). Colour sequences take an out-of-line path from their
+// escape byte on, and an error is built only after a reading has failed, by reading again.
 #pragma once
 
 #include <cardwright/card.hpp>

@@ -86,7 +86,8 @@ struct HoleCards {
     return h == 52 || h == l ? kCount : h * (h - 1) / 2 + l;
   }
 
-  /// Both cards in the two-character ASCII form, High first: "AsKd".
+  /// Both cards in the two-character ASCII form, High first: "AsKd" (a card outside the
+  /// standard ones as its String()).
   [[nodiscard]] std::string String() const;
 
   /// Combos are equal when both fields are.
