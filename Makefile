@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` builds and runs the programs, `make test` builds
 # everything and runs every test. Both install what the machine lacks first.
-.PHONY: all run test sanitize tsan native bench deps
+.PHONY: all run test sanitize tsan native bench fuzz deps
 
 all: test
 
@@ -31,3 +31,8 @@ bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench
 	build/bench/bench/cardwright_bench --benchmark_min_time=0.5
+
+# The parsers' fuzzers for about 20 seconds; `tools/fuzz.sh SECONDS` runs them longer.
+fuzz:
+	@CARDWRIGHT_NEED_FUZZ=1 tools/deps.sh
+	tools/fuzz.sh

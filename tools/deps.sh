@@ -18,6 +18,12 @@ if [ "${CARDWRIGHT_NEED_LINT:-0}" = 1 ]; then
   command -v clang-tidy-16 >/dev/null 2>&1 || missing+=(clang-tidy-16)
   command -v git >/dev/null 2>&1 || missing+=(git)
 fi
+# The fuzzers (tools/fuzz.sh) need clang 16 and its libFuzzer; CI runs them with the lint.
+if [ "${CARDWRIGHT_NEED_LINT:-0}" = 1 ] || [ "${CARDWRIGHT_NEED_FUZZ:-0}" = 1 ]; then
+  command -v clang++-16 >/dev/null 2>&1 || missing+=(clang-16)
+  ls /usr/lib/llvm-16/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 ||
+    missing+=(libclang-rt-16-dev libfuzzer-16-dev)
+fi
 
 [ ${#missing[@]} -eq 0 ] && exit 0
 mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u)

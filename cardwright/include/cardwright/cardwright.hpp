@@ -1,10 +1,13 @@
-// The whole cardwright library: cards, decks and poker-hand evaluation.
+// The whole cardwright library: cards, decks, poker-hand evaluation, and cards and ranges read
+// from text.
 #pragma once
 
 #include <cardwright/card.hpp>
 #include <cardwright/deck.hpp>
 #include <cardwright/errors.hpp>
+#include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
+#include <cardwright/range.hpp>
 #include <cardwright/rank.hpp>
 #include <cardwright/scoring.hpp>
 #include <cardwright/suit.hpp>
