@@ -77,7 +77,7 @@ void BM_ParseRangeLong(benchmark::State& state) {
     benchmark::DoNotOptimize(range);
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kLongRange.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(kLongRange.size()));
 }
 BENCHMARK(BM_ParseRangeLong);
 
@@ -91,7 +91,7 @@ void BM_ParseRangeCanonicalText(benchmark::State& state) {
     benchmark::DoNotOptimize(range);
   }
   state.SetItemsProcessed(state.iterations());
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ParseRangeCanonicalText);
 
