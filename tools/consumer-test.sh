@@ -12,9 +12,10 @@ cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
 cmake --build "$work/build" >/dev/null
 cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
 
-# Only the public headers, the library and its package files may be installed.
+# Only the public headers, the library, its package files and the command-line tool may be
+# installed.
 unexpected=$(cd "$work/prefix" && find . -type f | sort | grep -v -E \
-  '^\./include/cardwright/(card|cardwright|deck|errors|parse|pokerhand|range|rank|scoring|suit|version)\.hpp$|^\./lib/libcardwright\.a$|^\./lib/cmake/cardwright/cardwright(Config|ConfigVersion|Targets|Targets-release)\.cmake$' || true)
+  '^\./include/cardwright/(card|cardwright|deck|errors|parse|pokerhand|range|rank|scoring|suit|version)\.hpp$|^\./lib/libcardwright\.a$|^\./bin/cardwright$|^\./lib/cmake/cardwright/cardwright(Config|ConfigVersion|Targets|Targets-release)\.cmake$' || true)
 if [ -n "$unexpected" ]; then
   echo "consumer test: the install holds files it should not:" >&2
   echo "$unexpected" >&2
@@ -36,6 +37,9 @@ if [ -n "$(find "$work/subdirectory" -name '*_test' -o -name ringdeal -o -name h
   echo "consumer test: add_subdirectory built more than the library" >&2
   exit 1
 fi
+
+# The installed tool runs from the prefix.
+"$work/prefix/bin/cardwright" --version
 
 echo "installed package:  $installed"
 echo "add_subdirectory:   $subdirectory"

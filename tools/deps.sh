@@ -12,6 +12,8 @@ command -v g++ >/dev/null 2>&1 || missing+=(g++)
 have_cmake_package GTest || missing+=(libgtest-dev libgmock-dev)
 [ -f /usr/include/gmock/gmock.h ] || missing+=(libgmock-dev)
 have_cmake_package benchmark || missing+=(libbenchmark-dev)
+have_cmake_package CLI11 || missing+=(libcli11-dev)
+have_cmake_package nlohmann_json || missing+=(nlohmann-json3-dev)
 if [ "${CARDWRIGHT_NEED_LINT:-0}" = 1 ]; then
   # The formatter and the linter come from one LLVM release, so their verdicts do not drift.
   command -v clang-format-16 >/dev/null 2>&1 || missing+=(clang-format-16)

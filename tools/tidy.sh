@@ -31,7 +31,7 @@ lint() {
 }
 export -f lint
 export tidy out
-git ls-files 'cardwright/src/*.cpp' 'examples/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
+git ls-files 'cardwright/src/*.cpp' 'examples/*.cpp' 'cli/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
   xargs -P "$(nproc)" -I{} bash -c 'lint "$@"' _ {}
 
 failed=$(find "$out/logs" -name '*.failed' | sort)

@@ -1,0 +1,32 @@
+// The subcommands: each reads its arguments, computes the whole result through the library's
+// public API, and writes it as a table or as one JSON document.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output.hpp"
+
+namespace cardwright::cli {
+
+/// `cardwright eval CARDS...`: the category, score and descriptions of five cards, or of the
+/// best five of more.
+struct EvalArguments {
+  std::vector<std::string> cards;
+};
+[[nodiscard]] int runEval(const EvalArguments& arguments, const OutputOptions& output);
+
+/// The games the tool deals and settles.
+enum class GameChoice { Holdem, Omaha, OmahaHiLo };
+
+/// `cardwright deal`: a shuffled deck dealt to the players and a board.
+struct DealArguments {
+  std::optional<std::int64_t> seed;
+  int players = 2;
+  GameChoice game = GameChoice::Holdem;
+};
+[[nodiscard]] int runDeal(const DealArguments& arguments, const OutputOptions& output);
+
+}  // namespace cardwright::cli

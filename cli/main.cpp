@@ -1,0 +1,88 @@
+// cardwright: the library from the command line, for people and for scripts.
+//
+//   cardwright eval As Kd Qh Js Ts 9c 2d
+//   cardwright deal --seed 7 --players 6 --json
+//
+// Exit status: 0 success; 1 a runtime failure (an unwritable output among them); 2 a usage
+// error or bad input, with one line on standard error that names the argument.
+#include <cardwright/version.hpp>
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <exception>
+#include <map>
+#include <string>
+
+#include "commands.hpp"
+
+namespace {
+
+using namespace cardwright::cli;
+
+const std::map<std::string, GameChoice> kGames = {
+    {"holdem", GameChoice::Holdem},
+    {"omaha", GameChoice::Omaha},
+    {"omaha-hilo", GameChoice::OmahaHiLo},
+};
+
+const std::map<std::string, ColorChoice> kColors = {
+    {"auto", ColorChoice::Auto},
+    {"always", ColorChoice::Always},
+    {"never", ColorChoice::Never},
+};
+
+int run(int argc, char** argv) {
+  CLI::App app{"Playing cards and poker hands: evaluate, deal, settle a showdown.", "cardwright"};
+  app.set_version_flag("--version", "cardwright " CARDWRIGHT_VERSION_STRING);
+  app.require_subcommand(1);
+  // Options of the tool may follow the subcommand too.
+  app.fallthrough();
+
+  OutputOptions output;
+  app.add_flag("--json", output.json, "Write one JSON document instead of a table");
+  app.add_option("--color", output.color, "Colour the cards: auto, always or never")
+      ->transform(CLI::CheckedTransformer(kColors, CLI::ignore_case))
+      ->option_text("WHEN");
+
+  EvalArguments eval;
+  CLI::App* evalCommand = app.add_subcommand(
+      "eval", "The category, score and descriptions of five cards, or of the best five of more");
+  evalCommand->add_option("cards", eval.cards, "The cards, as in As Kd 10h or AsKdTh")
+      ->required()
+      ->option_text("CARDS...");
+
+  DealArguments deal;
+  CLI::App* dealCommand =
+      app.add_subcommand("deal", "A shuffled deck dealt to the players and a board");
+  dealCommand->add_option("--seed", deal.seed,
+                          "Shuffle with this seed (the same deal every time); "
+                          "without it, from the system's cryptographic source");
+  dealCommand->add_option("--players", deal.players, "How many players")->capture_default_str();
+  dealCommand->add_option("--game", deal.game, "holdem, omaha or omaha-hilo")
+      ->transform(CLI::CheckedTransformer(kGames, CLI::ignore_case))
+      ->option_text("GAME");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& success) {
+    return app.exit(success);  // --help and --version, on standard output
+  } catch (const CLI::ParseError& error) {
+    return badInput(error.what());
+  }
+  if (evalCommand->parsed()) return runEval(eval, output);
+  if (dealCommand->parsed()) return runDeal(deal, output);
+  return kBadInput;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& failure) {
+    // Nothing the tool reads throws; this is a runtime failure such as memory running out.
+    std::fprintf(stderr, "cardwright: %s\n", failure.what());
+    return kRuntimeFailure;
+  }
+}

@@ -1,0 +1,179 @@
+// End-to-end tests of the command-line tool: run the built `cardwright` and read what it writes
+// on standard output and standard error, and its exit status.
+#include <cardwright/cardwright.hpp>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace cardwright {
+namespace {
+
+struct ToolRun {
+  std::string out;
+  std::string err;
+  int status = -1;
+};
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in{path, std::ios::binary};
+  return {std::istreambuf_iterator<char>{in}, {}};
+}
+
+// Runs the tool with `arguments` (each passed as one word) and standard output sent to
+// `stdoutTo`, or to a file that is read back.
+ToolRun runTool(const std::vector<std::string>& arguments, const std::string& stdoutTo = "",
+                const std::string& environment = "") {
+  // Files of this test's own: ctest runs the tests of this program side by side.
+  const std::string stem = ::testing::TempDir() + "cli_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  const std::string out = stem + ".out";
+  const std::string err = stem + ".err";
+  std::string command = environment + " '" CARDWRIGHT_CLI_PATH "'";
+  for (const std::string& argument : arguments) command += " '" + argument + "'";
+  command += " >" + (stdoutTo.empty() ? "'" + out + "'" : stdoutTo) + " 2>'" + err + "'";
+  const int status = std::system(command.c_str());
+  return {stdoutTo.empty() ? contentsOf(out) : "", contentsOf(err),
+          WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+}
+
+TEST(Tool, EvalDescribesFiveCardsAndTheBestFiveOfMore) {
+  const ToolRun five = runTool({"eval", "Qs", "Qh", "Ad", "9c", "4s"});
+  EXPECT_EQ(five.status, 0) << five.err;
+  EXPECT_EQ(five.out,
+            "cards:       Q♠,Q♥,A♦,9♣,4♠\n"
+            "category:    Pair\n"
+            "score:       100012140904\n"
+            "description: a pair of queens with an ace, a nine, and a four\n"
+            "symbols:     a pair of Queens with an A, a 9, and a 4\n");
+  const ToolRun seven = runTool({"eval", "9c As Ks Qs", "Js,Ts 2d"});
+  EXPECT_EQ(seven.status, 0) << seven.err;
+  EXPECT_EQ(seven.out,
+            "cards:       9♣,A♠,K♠,Q♠,J♠,T♠,2♦\n"
+            "best five:   A♠,K♠,Q♠,J♠,T♠\n"
+            "category:    RoyalFlush\n"
+            "score:       900000000000\n"
+            "description: a royal flush in ♠\n"
+            "symbols:     a royal flush in ♠\n");
+  EXPECT_EQ(seven.err, "");
+}
+
+TEST(Tool, EvalWritesOneJsonDocumentForScripts) {
+  const ToolRun run = runTool({"eval", "--json", "2c 7d 9h Js Kd 4c 8s"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  const auto document = nlohmann::json::parse(run.out);
+  EXPECT_EQ(document["cards"], (nlohmann::json{"2c", "7d", "9h", "Js", "Kd", "4c", "8s"}));
+  EXPECT_EQ(document["best"], (nlohmann::json{"7d", "9h", "Js", "Kd", "8s"}));
+  EXPECT_EQ(document["category"], "HighCard");
+  EXPECT_EQ(document["score"].get<std::int64_t>(), 1311090807);
+  EXPECT_EQ(document["description"], "king high with a jack, a nine, an eight, and a seven");
+  EXPECT_EQ(document["symbols"], "K high with a J, a 9, an 8, and a 7");
+  // The cards read back as the library's own.
+  std::string best;
+  for (const auto& card : document["best"]) best += card.get<std::string>() + ' ';
+  EXPECT_EQ(ParseCards(best)->PokerHandScore(), HandScore{1311090807});
+}
+
+TEST(Tool, DealIsTheSeededDeckDealtInTurn) {
+  const ToolRun table = runTool({"deal", "--seed", "7", "--players", "3"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  auto deck = NewDeck();
+  deck->ShuffleDeterministically(7);
+  const Cards one = deck->Deal(2);
+  const Cards two = deck->Deal(2);
+  const Cards three = deck->Deal(2);
+  const Cards board = deck->Deal(5);
+  EXPECT_EQ(table.out, "game:     holdem\nseed:     7\nplayer 1: " + one.String() +
+                           "\nplayer 2: " + two.String() + "\nplayer 3: " + three.String() +
+                           "\nboard:    " + board.String() + "\n");
+
+  const ToolRun json = runTool({"--json", "deal", "--seed", "7", "--players", "3"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["game"], "holdem");
+  EXPECT_EQ(document["seed"], 7);
+  ASSERT_EQ(document["players"].size(), 3u);
+  std::string second;
+  for (const auto& card : document["players"][1]) second += card.get<std::string>();
+  EXPECT_EQ(ParseCards(second), two);
+  EXPECT_EQ(document["board"].size(), 5u);
+
+  const ToolRun omaha = runTool({"--json", "deal", "--game", "omaha", "--players", "11"});
+  ASSERT_EQ(omaha.status, 0) << omaha.err;
+  const auto dealt = nlohmann::json::parse(omaha.out);
+  EXPECT_EQ(dealt["seed"], nullptr);  // from the cryptographic source
+  EXPECT_EQ(dealt["players"][10].size(), 4u);
+}
+
+TEST(Tool, BadInputIsStatusTwoWithOneLineAndNoPartialResult) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"eval", "As Kx Qh Js Ts"},
+       "cardwright: CARDS: unknown suit 'x' at offset 4 in \"As Kx Qh Js Ts\"\n"},
+      {{"eval", "As Kd Qh Js As"},
+       "cardwright: CARDS: repeated card A♠ at offset 12 (first at offset 0)\n"},
+      {{"eval", "As Kd"},
+       "cardwright: CARDS: cannot find a five-card poker hand in fewer than 5 cards\n"},
+      {{"deal", "--players", "24"},
+       "cardwright: --players: holdem seats 2 to 23 players, not 24\n"},
+      {{"deal", "--game", "omaha", "--players", "12"},
+       "cardwright: --players: omaha seats 2 to 11 players, not 12\n"},
+      {{"deal", "--game", "stud"}, nullptr},
+      {{"eval", "As", "--bogus"}, nullptr},
+      {{"eval"}, nullptr},
+      {{}, nullptr},
+  };
+  for (const auto& c : cases) {
+    std::string words;
+    for (const std::string& word : c.arguments) words += word + ' ';
+    SCOPED_TRACE(words);
+    const ToolRun run = runTool(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    if (c.message != nullptr) {
+      EXPECT_EQ(run.err, c.message);
+    } else {
+      EXPECT_TRUE(run.err.starts_with("cardwright: ")) << run.err;
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+  }
+}
+
+TEST(Tool, AnOutputThatCannotBeWrittenIsStatusOne) {
+  const ToolRun run = runTool({"eval", "As Kd Qh Js Ts"}, "/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "cardwright: cannot write standard output: No space left on device\n");
+}
+
+TEST(Tool, ColourOnlyWhenAskedOrOnATerminal) {
+  const Cards five = *ParseCards("As Kd Qh Js Ts");
+  const std::string plain = "cards:       " + five.String() + "\n";
+  const std::string coloured = "cards:       " + five.FormatForTerminal() + "\n";
+  EXPECT_TRUE(runTool({"eval", "As Kd Qh Js Ts"}).out.starts_with(plain));
+  EXPECT_TRUE(runTool({"eval", "--color=always", "As Kd Qh Js Ts"}).out.starts_with(coloured));
+  EXPECT_TRUE(runTool({"--color", "never", "eval", "As Kd Qh Js Ts"}).out.starts_with(plain));
+  EXPECT_TRUE(runTool({"eval", "As Kd Qh Js Ts"}, "", "NO_COLOR=1").out.starts_with(plain));
+}
+
+TEST(Tool, VersionAndHelp) {
+  const ToolRun version = runTool({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, "cardwright " CARDWRIGHT_VERSION_STRING "\n");
+  for (const char* command : {"eval", "deal"}) {
+    SCOPED_TRACE(command);
+    const ToolRun help = runTool({command, "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find(std::string{"Usage: cardwright "} + command), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace cardwright
