@@ -1,7 +1,8 @@
-// The whole cardwright library: cards, decks and poker-hand evaluation.
+// The whole cardwright library: cards, card sets, decks and poker-hand evaluation.
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/cardset.hpp>
 #include <cardwright/deck.hpp>
 #include <cardwright/errors.hpp>
 #include <cardwright/pokerhand.hpp>
