@@ -5,6 +5,7 @@
 #include <cardwright/cardset.hpp>
 #include <cardwright/deck.hpp>
 #include <cardwright/errors.hpp>
+#include <cardwright/fastscore.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/rank.hpp>
 #include <cardwright/scoring.hpp>
