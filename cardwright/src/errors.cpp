@@ -17,6 +17,8 @@ class CardwrightCategory final : public std::error_category {
       case Error::DuplicateCard:
         return "cannot score a poker hand out of a set of cards with duplicates";
       case Error::TooFewCards: return "cannot find a five-card poker hand in fewer than 5 cards";
+      case Error::NotAStandardCard: return "a card set holds only the 52 standard cards";
+      case Error::RepeatedCard: return "a card set cannot hold a card twice";
     }
     return "unknown cardwright error " + std::to_string(value);
   }

@@ -1,10 +1,12 @@
-// The whole cardwright library: cards, decks, poker-hand evaluation, and cards and ranges read
-// from text.
+// The whole cardwright library: cards, card sets, decks, poker-hand evaluation, and cards and
+// ranges read from text.
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/cardset.hpp>
 #include <cardwright/deck.hpp>
 #include <cardwright/errors.hpp>
+#include <cardwright/fastscore.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/range.hpp>

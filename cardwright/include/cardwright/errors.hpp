@@ -21,6 +21,10 @@ enum class Error {
   DuplicateCard = 3,
   /// "cannot find a five-card poker hand in fewer than 5 cards"
   TooFewCards = 4,
+  /// "a card set holds only the 52 standard cards"
+  NotAStandardCard = 5,
+  /// "a card set cannot hold a card twice"
+  RepeatedCard = 6,
 };
 
 /// The error category of the library, named "cardwright".

@@ -1,0 +1,101 @@
+#include "scoretables.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "fivecard.hpp"
+#include "reference_poker.hpp"
+
+namespace cardwright::internal {
+namespace {
+
+const FastScoreTables& tables() {
+  static const FastScoreTables built;
+  return built;
+}
+
+// Every multiset of at most seven ranks, none held more than four times, summed anew.
+TEST(ScoreTables, RankWeightsGiveEveryMultisetOfAtMostSevenRanksItsOwnKey) {
+  std::vector<std::uint64_t> keys;
+  const auto visit = [&](auto&& self, int rank, int left, std::uint64_t key) -> void {
+    if (rank == 13) {
+      keys.push_back(key);
+      return;
+    }
+    for (int k = 0; k <= std::min(4, left); ++k) {
+      self(self, rank + 1, left - k, key + std::uint64_t{detail::kRankWeights[rank]} * k);
+    }
+  };
+  visit(visit, 0, 7, 0);
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(std::adjacent_find(keys.begin(), keys.end()), keys.end());
+  EXPECT_EQ(keys.size(), 1u + 13 + 91 + 455 + 1820 + 6175 + 18'395 + 49'205);
+}
+
+TEST(ScoreTables, SuitRankKeysSumTheWeightsOfTheirRanksAndMarkFiveOrMore) {
+  for (unsigned mask = 0; mask < 8192; ++mask) {
+    std::uint32_t key = 0;
+    int ranks = 0;
+    for (int rank = 0; rank < 13; ++rank) {
+      if ((mask >> rank) & 1u) {
+        key += detail::kRankWeights[rank];
+        ++ranks;
+      }
+    }
+    if (ranks >= 5) key |= kFiveOfASuit;
+    ASSERT_EQ(kSuitRankKeys[mask], key) << mask;
+  }
+}
+
+// The strengths are the scores of the 2,598,960 five-card hands, each once, weakest first.
+TEST(ScoreTables, StrengthsAreTheFiveCardScoresInIncreasingOrder) {
+  const auto& strengths = tables().scoreOfStrength;
+  EXPECT_TRUE(std::is_sorted(strengths.begin(), strengths.end(),
+                             [](std::int64_t a, std::int64_t b) { return a <= b; }));
+  EXPECT_EQ(strengths.front(), 705'040'302);  // 7 5 4 3 2
+  EXPECT_EQ(strengths.back(), ScoreRoyalFlush.Value());
+  std::vector<std::int64_t> seen;
+  testing::forEachFiveCardHand([&](const Cards& hand) {
+    seen.push_back(scoreFiveCards(std::span<const Card, 5>{hand.data(), 5}).score.Value());
+  });
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  EXPECT_TRUE(std::equal(seen.begin(), seen.end(), strengths.begin(), strengths.end()));
+}
+
+TEST(ScoreTables, FlushStrengthsAreTheBestFlushOfTheirRanks) {
+  const struct {
+    unsigned mask;
+    std::int64_t score;
+  } cases[] = {
+      {0b1'1111'0000'0000, ScoreRoyalFlush.Value()},
+      {0b1'0000'0000'1111, ScoreStraightFlush.Value() + 5000},    // the wheel
+      {0b1'0000'0011'1111, ScoreStraightFlush.Value() + 7000},    // 2 to 7 beats the wheel
+      {0b1'0101'0101'0101, ScoreFlush.Value() + 14'12'10'08'06},  // A Q T 8 6 of seven
+      {0b0'0000'0101'1111, ScoreStraightFlush.Value() + 6000},    // 2-6 and an 8
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.mask);
+    EXPECT_EQ(tables().scoreOfFlush(c.mask).Value(), c.score);
+  }
+}
+
+// Whatever a set or an accumulator holds, its key reads inside the table.
+TEST(ScoreTables, EveryKeyReadsInsideTheRankKeyTable) {
+  const RankKeyTable& table = tables().rankKeyStrength;
+  std::size_t highest = 0;
+  for (std::uint32_t key = 0; key < (1u << 25); ++key)
+    highest = std::max(highest, table.slotOf(key));
+  std::mt19937 random{5};
+  for (int i = 0; i < 1'000'000; ++i)
+    highest = std::max(highest, table.slotOf(static_cast<std::uint32_t>(random())));
+  EXPECT_LT(highest, RankKeyTable::kSlots);
+}
+
+}  // namespace
+}  // namespace cardwright::internal
