@@ -117,8 +117,9 @@ class CardSet {
   }
   /// Removes a card; true if it was held.
   constexpr bool erase(Card card) noexcept {
-    if (!contains(card)) return false;
-    bits_ &= ~(std::uint64_t{1} << *BitOf(card));
+    const auto bit = BitOf(card);
+    if (!bit || !contains(card)) return false;
+    bits_ &= ~(std::uint64_t{1} << *bit);
     return true;
   }
 

@@ -47,7 +47,8 @@ inline constexpr std::array<std::uint64_t, 64> kCardWords = [] {
     const int suit = bit / CardSet::kBitsPerSuit;
     if (rank >= 13) continue;
     words[static_cast<std::size_t>(bit)] =
-        kRankWeights[rank] + (std::uint64_t{1} << (kSuitCountShift + 4 * suit));
+        kRankWeights[rank] +
+        (std::uint64_t{1} << (kSuitCountShift + 4 * static_cast<unsigned>(suit)));
   }
   return words;
 }();
