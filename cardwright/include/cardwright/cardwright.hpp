@@ -1,9 +1,10 @@
-// The whole cardwright library: cards, decks, poker-hand evaluation, and cards and ranges read
-// from text.
+// The whole cardwright library: cards, decks, poker-hand evaluation, cards and ranges read from
+// text, and hold'em equities.
 #pragma once
 
 #include <cardwright/card.hpp>
 #include <cardwright/deck.hpp>
+#include <cardwright/equity.hpp>
 #include <cardwright/errors.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
