@@ -47,6 +47,7 @@ std::int64_t scoreOf(const std::vector<Card>& board, const Hand& hand) {
 void showdown(const std::vector<Card>& board, const std::vector<Hand>& hands,
               ReferenceCounts& counts) {
   std::vector<std::int64_t> scores;
+  scores.reserve(hands.size());
   for (const Hand& hand : hands) scores.push_back(scoreOf(board, hand));
   const std::int64_t best = *std::max_element(scores.begin(), scores.end());
   const auto winners = static_cast<std::size_t>(std::count(scores.begin(), scores.end(), best));
@@ -143,7 +144,7 @@ void expectCounts(const EquityResult& result, const ReferenceCounts& expected) {
     SCOPED_TRACE("player " + std::to_string(i + 1));
     EXPECT_EQ(result.Players[i].Wins, expected.wins[i]);
     EXPECT_EQ(result.Players[i].Ties, expected.ties[i]);
-    double share = static_cast<double>(expected.wins[i]);
+    auto share = static_cast<double>(expected.wins[i]);
     for (std::size_t k = 2; k <= 10; ++k) {
       share += static_cast<double>(expected.ties[i][k]) / static_cast<double>(k);
     }

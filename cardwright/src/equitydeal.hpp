@@ -44,11 +44,6 @@ struct PreparedDeal {
   std::vector<std::uint8_t> deck;
 };
 
-/// The standard card of each index.
-[[nodiscard]] inline Card cardOfIndex(std::size_t index) noexcept {
-  return *HoleCards::CardAt(index);
-}
-
 /// The score of seven standard cards: five board cards and a player's two.
 ///
 /// The board is set once and each player's cards are added to it, so that a faster evaluator
@@ -76,7 +71,7 @@ class SevenCardScorer {
  private:
   static constexpr std::array<Card, 52> kCards = [] {
     std::array<Card, 52> cards{};
-    for (std::size_t i = 0; i < 52; ++i) cards[i] = *HoleCards::CardAt(i);
+    for (std::size_t i = 0; i < 52; ++i) cards[i] = HoleCards::CardAt(i).value_or(Card{});
     return cards;
   }();
   std::array<Card, 7> cards_{};

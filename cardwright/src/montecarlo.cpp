@@ -125,7 +125,7 @@ class Sampler {
     double weight = 1;
     for (const SampledPlayer& player : order_) {
       const std::vector<LiveCombo>& live = *player.live;
-      std::int64_t available = static_cast<std::int64_t>(live.size());
+      auto available = static_cast<std::int64_t>(live.size());
       for (std::size_t i = 0; i < takenCount; ++i) {
         available -= player.holding[taken[i]];
         for (std::size_t j = 0; j < i; ++j) available += player.holds(taken[i], taken[j]) ? 1 : 0;

@@ -3,7 +3,7 @@
 //
 //   using namespace cardwright;
 //   auto result = ExactEquity({.Players = {*ParseHoleCards("AhAs"), *ParseHoleCards("KdKc")}});
-//   result->Players[0].Equity;  // 0.8236…, from result->Players[0].Wins and .Ties
+//   result->Players[0].Equity;  // 0.8126…, from result->Players[0].Wins and .Ties
 //
 // A player is given as two specific cards (HoleCards) or as a range (HandRange; HandRange::All()
 // for a random hand). Every deal is weighted once: each combination of players' combos that
