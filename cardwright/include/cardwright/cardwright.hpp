@@ -1,10 +1,11 @@
-// The whole cardwright library: cards, card sets, decks, poker-hand evaluation, and cards and
-// ranges read from text.
+// The whole cardwright library: cards, card sets, decks, poker-hand evaluation, cards and ranges
+// read from text, and hold'em equities.
 #pragma once
 
 #include <cardwright/card.hpp>
 #include <cardwright/cardset.hpp>
 #include <cardwright/deck.hpp>
+#include <cardwright/equity.hpp>
 #include <cardwright/errors.hpp>
 #include <cardwright/fastscore.hpp>
 #include <cardwright/parse.hpp>

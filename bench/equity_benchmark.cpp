@@ -1,0 +1,110 @@
+// Whole equity calculations, exact and Monte Carlo, on one thread and on all (the argument:
+// the thread count, 0 for all hardware threads).
+#include <cardwright/equity.hpp>
+#include <cardwright/parse.hpp>
+#include <cardwright/range.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+namespace cardwright::bench {
+namespace {
+
+// Four-character texts of two cards are specific hands, anything else a range.
+EquityRequest requestOf(const std::vector<std::string>& players, const std::string& board = "") {
+  EquityRequest request;
+  for (const std::string& text : players) {
+    if (const auto cards = ParseHoleCards(text); cards && text.size() == 4) {
+      request.Players.emplace_back(*cards);
+    } else {
+      request.Players.emplace_back(*ParseRange(text));
+    }
+  }
+  request.Board = *ParseCards(board);
+  return request;
+}
+
+void exact(benchmark::State& state, const EquityRequest& request) {
+  EquityOptions options;
+  options.Threads = static_cast<unsigned>(state.range(0));
+  std::uint64_t deals = 0;
+  for (auto _ : state) {
+    auto result = ExactEquity(request, options);
+    deals += result->Deals;
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["deals/s"] =
+      benchmark::Counter(static_cast<double>(deals), benchmark::Counter::kIsRate);
+}
+
+void sampled(benchmark::State& state, const EquityRequest& request, double margin,
+             std::uint64_t samples) {
+  MonteCarloOptions options;
+  options.Threads = static_cast<unsigned>(state.range(0));
+  options.Margin = margin;
+  options.MaxSamples = samples;
+  std::uint64_t deals = 0;
+  for (auto _ : state) {
+    auto result = MonteCarloEquity(request, options);
+    deals += result->Deals;
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["hands/s"] =
+      benchmark::Counter(static_cast<double>(deals), benchmark::Counter::kIsRate);
+}
+
+void BM_ExactAcesAgainstKings(benchmark::State& state) {
+  exact(state, requestOf({"AhAs", "KdKc"}));
+}
+void BM_ExactAceKingSuitedAgainstQueens(benchmark::State& state) {
+  exact(state, requestOf({"AsKs", "QdQc"}));
+}
+void BM_ExactThreeWayPreflop(benchmark::State& state) {
+  exact(state, requestOf({"AsKs", "QdQc", "JhTh"}));
+}
+void BM_ExactRangeAgainstRandomOnAFlop(benchmark::State& state) {
+  exact(state, requestOf({"QQ+, AKs", "random"}, "2c 4c 5h"));
+}
+void BM_MonteCarloRandomAgainstRandom(benchmark::State& state) {
+  sampled(state, requestOf({"random", "random"}), 0, 1'000'000);
+}
+void BM_MonteCarloSixRandomHands(benchmark::State& state) {
+  sampled(state, requestOf({"random", "random", "random", "random", "random", "random"}), 0,
+          1'000'000);
+}
+void BM_MonteCarloAcesAgainstKingsToAMargin(benchmark::State& state) {
+  sampled(state, requestOf({"AhAs", "KdKc"}), 1e-4, 0);
+}
+
+BENCHMARK(BM_ExactAcesAgainstKings)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExactAceKingSuitedAgainstQueens)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_ExactThreeWayPreflop)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ExactRangeAgainstRandomOnAFlop)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MonteCarloRandomAgainstRandom)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MonteCarloSixRandomHands)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MonteCarloAcesAgainstKingsToAMargin)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
+}  // namespace cardwright::bench

@@ -1,0 +1,194 @@
+// Hold'em equity: each player's share of the pot over every deal that completes the board and,
+// for players given as ranges, their hole cards; exactly, or estimated by Monte Carlo sampling.
+//
+//   using namespace cardwright;
+//   auto result = ExactEquity({.Players = {*ParseHoleCards("AhAs"), *ParseHoleCards("KdKc")}});
+//   result->Players[0].Equity;  // 0.8126…, from result->Players[0].Wins and .Ties
+//
+// A player is given as two specific cards (HoleCards) or as a range (HandRange; HandRange::All()
+// for a random hand). Every deal is weighted once: each combination of players' combos that
+// share no card with each other, the board or the dead cards, times each completion of the
+// board from the cards left. A pot split k ways gives each of the k players 1/k of it; the
+// equities come from the integer counts, exactly. The work runs on all cores by default, in
+// fixed chunks, so the counts never depend on the number of threads.
+#pragma once
+
+#include <cardwright/card.hpp>
+#include <cardwright/range.hpp>
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <expected>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <stop_token>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace cardwright {
+
+/// The most players at one table.
+inline constexpr std::size_t kMaxEquityPlayers = 10;
+
+/// Why an equity could not be computed; the values of the category "cardwright.equity".
+enum class EquityErrc : std::uint8_t {
+  PlayerCount = 1,   ///< "player count": fewer than 2 or more than 10 players
+  BoardSize,         ///< "board size": a board of 1, 2 or more than 5 cards
+  NotACard,          ///< "not a standard card": a card outside the 52
+  ConflictingCards,  ///< "conflicting cards": a card held or dealt twice
+  EmptyRange,        ///< "empty range": no combo left once the board and dead cards are out
+  TooManyCards,      ///< "too many cards": more cards needed than the deck holds
+  NoDeal,            ///< "no deal": the ranges leave no combination of combos without a shared card
+  NoStopRule,  ///< "no stop rule": a Monte Carlo run with no margin, sample count or time limit
+};
+
+/// The error category of the equity errors, named "cardwright.equity".
+[[nodiscard]] const std::error_category& EquityErrorCategory() noexcept;
+
+/// The error_code of `code` in the category "cardwright.equity".
+[[nodiscard]] std::error_code make_error_code(EquityErrc code) noexcept;
+
+/// An equity error: its code and a message naming what is wrong, as in
+/// "card A♠ is held by player 1 and on the board" (players count from 1).
+class EquityError {
+ public:
+  /// An error of `code` with the message `message`.
+  EquityError(EquityErrc code, std::string message) : code_(code), message_(std::move(message)) {}
+
+  /// What is wrong.
+  [[nodiscard]] EquityErrc Code() const noexcept { return code_; }
+  /// The code as a std::error_code of the category "cardwright.equity".
+  [[nodiscard]] std::error_code code() const noexcept { return make_error_code(code_); }
+  /// What is wrong, for a person.
+  [[nodiscard]] const std::string& message() const noexcept { return message_; }
+
+  /// Errors are equal when code and message are.
+  friend bool operator==(const EquityError&, const EquityError&) = default;
+
+ private:
+  EquityErrc code_;
+  std::string message_;
+};
+
+/// Writes EquityError::message().
+std::ostream& operator<<(std::ostream& out, const EquityError& error);
+
+/// A player's hand: two specific cards, or a range of combos.
+class EquityPlayer {
+ public:
+  /// A player holding these two cards.
+  EquityPlayer(HoleCards cards) noexcept : cards_(cards) {}  // NOLINT(google-explicit-constructor)
+  /// A player holding any combo of `range`.
+  EquityPlayer(const HandRange& range) noexcept  // NOLINT(google-explicit-constructor)
+      : range_(range) {}
+
+  /// The two cards, for a player given them; nullopt for a range.
+  [[nodiscard]] const std::optional<HoleCards>& Cards() const noexcept { return cards_; }
+  /// The range, for a player given one (empty for a player given two cards).
+  [[nodiscard]] const HandRange& Range() const noexcept { return range_; }
+
+ private:
+  std::optional<HoleCards> cards_;
+  HandRange range_;
+};
+
+/// What to compute: the players, the known board (0, 3, 4 or 5 cards) and the dead cards.
+struct EquityRequest {
+  /// The players, 2 to 10, in seat order; results come in the same order.
+  std::vector<EquityPlayer> Players;
+  /// The board cards already dealt.
+  Cards Board;
+  /// Cards out of the deck that no player holds and the board never gets.
+  Cards Dead;
+};
+
+/// One player's results.
+struct PlayerEquity {
+  /// The deals (samples, for Monte Carlo) this player won alone.
+  std::uint64_t Wins = 0;
+  /// Ties[k]: the deals this player split k ways, k = 2 .. 10 (Ties[0], Ties[1] stay 0).
+  std::array<std::uint64_t, kMaxEquityPlayers + 1> Ties{};
+  /// The share of the pot: (Wins + Σ Ties[k] / k) / deals.
+  double Equity = 0;
+  /// The share of deals won alone.
+  double Win = 0;
+  /// The share of deals tied.
+  double Tie = 0;
+  /// Monte Carlo: the standard error of Equity; 0 for an exact result.
+  double StandardError = 0;
+};
+
+/// Why a calculation ended.
+enum class EquityEnd : std::uint8_t {
+  Complete,   ///< every deal evaluated (exact)
+  Margin,     ///< every player's standard error fell below the margin (Monte Carlo)
+  Samples,    ///< the sample count was reached (Monte Carlo)
+  TimeLimit,  ///< the time limit passed (Monte Carlo)
+  Cancelled,  ///< the stop token asked to stop: the results so far, marked Partial
+};
+
+/// The results of a calculation, or of its part so far.
+struct EquityResult {
+  /// Each player's results, in seat order.
+  std::vector<PlayerEquity> Players;
+  /// The deals evaluated (for Monte Carlo, the samples drawn).
+  std::uint64_t Deals = 0;
+  /// True for an exact enumeration, false for Monte Carlo.
+  bool Exact = true;
+  /// True when the calculation was cancelled (or is still running, in a progress report).
+  bool Partial = false;
+  /// The share of the work done, 0 to 1 (for Monte Carlo, as far as the stop rules tell).
+  double FractionDone = 0;
+  /// Why the calculation ended.
+  EquityEnd End = EquityEnd::Complete;
+};
+
+/// How a calculation runs.
+struct EquityOptions {
+  /// The number of threads; 0 for std::thread::hardware_concurrency().
+  unsigned Threads = 0;
+  /// Called with the results so far about every ProgressInterval (from one of the calculation's
+  /// threads, one call at a time); none when empty.
+  std::function<void(const EquityResult&)> Progress;
+  /// The time between progress calls.
+  std::chrono::milliseconds ProgressInterval{250};
+  /// A request to stop: the calculation returns the results so far, marked Partial.
+  std::stop_token Stop;
+};
+
+/// How a Monte Carlo estimate runs and when it stops: at the first of the stop rules set.
+struct MonteCarloOptions : EquityOptions {
+  /// The seed; the same seed and thread count give the same samples and results.
+  std::uint64_t Seed = 1;
+  /// Stop once every player's standard error is below this margin; 0 for no margin.
+  double Margin = 0;
+  /// Stop after this many samples (rounded up to whole batches); 0 for no count.
+  std::uint64_t MaxSamples = 0;
+  /// Stop after this long; zero for no time limit.
+  std::chrono::milliseconds TimeLimit{0};
+};
+
+/// The exact equities over every deal; the errors name the players and cards at fault.
+[[nodiscard]] std::expected<EquityResult, EquityError> ExactEquity(
+    const EquityRequest& request, const EquityOptions& options = {});
+
+/// The equities estimated from uniformly weighted random deals, with their standard errors.
+[[nodiscard]] std::expected<EquityResult, EquityError> MonteCarloEquity(
+    const EquityRequest& request, const MonteCarloOptions& options);
+
+/// The two cards of a text such as "AhAs" (as ParseCards reads them), for a player; nullopt
+/// unless the text holds exactly two different cards.
+[[nodiscard]] std::optional<HoleCards> ParseHoleCards(std::string_view text);
+
+}  // namespace cardwright
+
+/// Lets an EquityErrc compare with a std::error_code and convert to one.
+template <>
+struct std::is_error_code_enum<cardwright::EquityErrc> : std::true_type {};

@@ -1,0 +1,246 @@
+// The public equity operations: the error category, the checks of a request in the order the
+// errors are reported, and the dispatch to the exact or the Monte Carlo engine.
+#include <cardwright/equity.hpp>
+#include <cardwright/parse.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "equitydeal.hpp"
+#include "exactequity.hpp"
+#include "montecarlo.hpp"
+
+namespace cardwright {
+namespace {
+
+class EquityCategory final : public std::error_category {
+ public:
+  [[nodiscard]] const char* name() const noexcept override { return "cardwright.equity"; }
+  [[nodiscard]] std::string message(int value) const override {
+    switch (static_cast<EquityErrc>(value)) {
+      case EquityErrc::PlayerCount: return "player count";
+      case EquityErrc::BoardSize: return "board size";
+      case EquityErrc::NotACard: return "not a standard card";
+      case EquityErrc::ConflictingCards: return "conflicting cards";
+      case EquityErrc::EmptyRange: return "empty range";
+      case EquityErrc::TooManyCards: return "too many cards";
+      case EquityErrc::NoDeal: return "no deal";
+      case EquityErrc::NoStopRule: return "no stop rule";
+    }
+    return "unknown equity error " + std::to_string(value);
+  }
+};
+
+std::string playerName(std::size_t seat) { return "player " + std::to_string(seat + 1); }
+
+// Where a card was found first, for the message on the second.
+struct Place {
+  enum Kind : std::uint8_t { None, Player, Board, Dead } kind = None;
+  std::size_t seat = 0;
+};
+
+std::string conflictMessage(Card card, Place first, Place second) {
+  const std::string head = "card " + card.String() + " is ";
+  if (first.kind == second.kind && (first.kind != Place::Player || first.seat == second.seat)) {
+    switch (first.kind) {
+      case Place::Player: return head + "held twice by " + playerName(first.seat);
+      case Place::Board: return head + "on the board twice";
+      default: return head + "dead twice";
+    }
+  }
+  const auto where = [](Place place) -> std::string {
+    switch (place.kind) {
+      case Place::Player: return "held by " + playerName(place.seat);
+      case Place::Board: return "on the board";
+      default: return "dead";
+    }
+  };
+  if (first.kind == Place::Player && second.kind == Place::Player) {
+    return head + where(first) + " and " + playerName(second.seat);
+  }
+  return head + where(first) + " and " + where(second);
+}
+
+// The request checked and in masks, or the first error in the order the README lists them.
+std::expected<internal::PreparedDeal, EquityError> prepare(const EquityRequest& request) {
+  const std::size_t players = request.Players.size();
+  if (players < 2 || players > kMaxEquityPlayers) {
+    return std::unexpected(
+        EquityError{EquityErrc::PlayerCount,
+                    "an equity needs 2 to 10 players, not " + std::to_string(players)});
+  }
+  const std::size_t boardSize = request.Board.size();
+  if (boardSize == 1 || boardSize == 2 || boardSize > 5) {
+    return std::unexpected(
+        EquityError{EquityErrc::BoardSize,
+                    "a board holds 0, 3, 4 or 5 cards, not " + std::to_string(boardSize)});
+  }
+
+  // Every card with its place, players first, then the board, then the dead cards.
+  struct Placed {
+    Card card;
+    Place place;
+  };
+  std::vector<Placed> placed;
+  for (std::size_t seat = 0; seat < players; ++seat) {
+    if (const auto& cards = request.Players[seat].Cards()) {
+      placed.push_back({cards->High, {Place::Player, seat}});
+      placed.push_back({cards->Low, {Place::Player, seat}});
+    }
+  }
+  for (const Card& card : request.Board) placed.push_back({card, {Place::Board, 0}});
+  for (const Card& card : request.Dead) placed.push_back({card, {Place::Dead, 0}});
+
+  for (const Placed& p : placed) {
+    if (HoleCards::CardIndex(p.card) < 52) continue;
+    const std::string where = p.place.kind == Place::Player  ? "held by " + playerName(p.place.seat)
+                              : p.place.kind == Place::Board ? "on the board"
+                                                             : "dead";
+    return std::unexpected(EquityError{
+        EquityErrc::NotACard,
+        "card " + p.card.String() + " " + where + " is not one of the 52 standard cards"});
+  }
+
+  const std::size_t needed = 2 * players + 5 + request.Dead.size();
+  if (needed > 52) {
+    return std::unexpected(EquityError{
+        EquityErrc::TooManyCards, "the deal needs " + std::to_string(needed) +
+                                      " cards, more than the deck's 52: 2 for each of " +
+                                      std::to_string(players) + " players, 5 for the board and " +
+                                      std::to_string(request.Dead.size()) + " dead"});
+  }
+
+  std::array<Place, 52> placeOf{};
+  for (const Placed& p : placed) {
+    const std::size_t index = HoleCards::CardIndex(p.card);
+    if (placeOf[index].kind != Place::None) {
+      return std::unexpected(EquityError{EquityErrc::ConflictingCards,
+                                         conflictMessage(p.card, placeOf[index], p.place)});
+    }
+    placeOf[index] = p.place;
+  }
+
+  internal::PreparedDeal deal;
+  deal.players = players;
+  deal.boardSize = boardSize;
+  for (std::size_t i = 0; i < boardSize; ++i) {
+    const auto index = static_cast<std::uint8_t>(HoleCards::CardIndex(request.Board[i]));
+    deal.board[i] = index;
+    deal.boardMask |= std::uint64_t{1} << index;
+  }
+  for (const Card& card : request.Dead)
+    deal.deadMask |= std::uint64_t{1} << HoleCards::CardIndex(card);
+  std::uint64_t held = 0;
+  for (std::size_t index = 0; index < 52; ++index) {
+    if (placeOf[index].kind == Place::Player) held |= std::uint64_t{1} << index;
+    if (placeOf[index].kind == Place::None) deal.deck.push_back(static_cast<std::uint8_t>(index));
+  }
+  const std::uint64_t known = deal.boardMask | deal.deadMask;
+
+  const auto liveOf = [](const HoleCards& combo) {
+    const auto high = static_cast<std::uint8_t>(HoleCards::CardIndex(combo.High));
+    const auto low = static_cast<std::uint8_t>(HoleCards::CardIndex(combo.Low));
+    return internal::LiveCombo{(std::uint64_t{1} << high) | (std::uint64_t{1} << low),
+                               std::max(high, low), std::min(high, low),
+                               static_cast<std::uint16_t>(combo.Index())};
+  };
+  for (std::size_t seat = 0; seat < players; ++seat) {
+    const EquityPlayer& player = request.Players[seat];
+    std::vector<internal::LiveCombo>& live = deal.live[seat];
+    if (const auto& cards = player.Cards()) {
+      live.push_back(liveOf(*cards));
+      continue;
+    }
+    for (const HoleCards combo : player.Range()) {
+      const internal::LiveCombo c = liveOf(combo);
+      if ((c.mask & (known | held)) == 0) live.push_back(c);
+    }
+    if (live.empty()) {
+      return std::unexpected(
+          EquityError{EquityErrc::EmptyRange, player.Range().empty()
+                                                  ? "the range of " + playerName(seat) + " is empty"
+                                                  : "the range of " + playerName(seat) +
+                                                        " has no combo free of the board, the dead "
+                                                        "cards and the other players' cards"});
+    }
+  }
+  return deal;
+}
+
+// Whether some combination of live combos shares no card, found by a search that tries the
+// narrowest ranges first and gives up (answering yes) after a million steps; the board can
+// always be completed, since the deal needs no more cards than the deck holds.
+bool mayHaveDeal(const internal::PreparedDeal& deal) {
+  std::vector<const std::vector<internal::LiveCombo>*> order;
+  for (std::size_t p = 0; p < deal.players; ++p) order.push_back(&deal.live[p]);
+  std::sort(order.begin(), order.end(),
+            [](const auto* a, const auto* b) { return a->size() < b->size(); });
+  std::size_t steps = 0;
+  const auto search = [&](const auto& self, std::size_t depth, std::uint64_t held) -> bool {
+    if (depth == order.size()) return true;
+    for (const internal::LiveCombo& combo : *order[depth]) {
+      if (++steps > 1'000'000) return true;
+      if ((combo.mask & held) == 0 && self(self, depth + 1, held | combo.mask)) return true;
+    }
+    return false;
+  };
+  return search(search, 0, 0);
+}
+
+EquityError noDeal() {
+  return EquityError{EquityErrc::NoDeal,
+                     "no deal gives every player a combo of their range without a shared card"};
+}
+
+}  // namespace
+
+const std::error_category& EquityErrorCategory() noexcept {
+  static const EquityCategory category;
+  return category;
+}
+
+std::error_code make_error_code(EquityErrc code) noexcept {
+  return {static_cast<int>(code), EquityErrorCategory()};
+}
+
+std::ostream& operator<<(std::ostream& out, const EquityError& error) {
+  return out << error.message();
+}
+
+std::expected<EquityResult, EquityError> ExactEquity(const EquityRequest& request,
+                                                     const EquityOptions& options) {
+  auto deal = prepare(request);
+  if (!deal) return std::unexpected(std::move(deal).error());
+  if (!mayHaveDeal(*deal)) return std::unexpected(noDeal());
+  EquityResult result = internal::exactEquityOf(*deal, options);
+  if (result.Deals == 0 && !result.Partial) return std::unexpected(noDeal());
+  return result;
+}
+
+std::expected<EquityResult, EquityError> MonteCarloEquity(const EquityRequest& request,
+                                                          const MonteCarloOptions& options) {
+  auto deal = prepare(request);
+  if (!deal) return std::unexpected(std::move(deal).error());
+  if (!(options.Margin > 0) && options.MaxSamples == 0 && options.TimeLimit.count() <= 0) {
+    return std::unexpected(
+        EquityError{EquityErrc::NoStopRule,
+                    "a Monte Carlo run needs a margin, a sample count or a time limit to stop at"});
+  }
+  if (!mayHaveDeal(*deal)) return std::unexpected(noDeal());
+  auto result = internal::monteCarloEquityOf(*deal, options);
+  if (!result) return std::unexpected(noDeal());
+  return *result;
+}
+
+std::optional<HoleCards> ParseHoleCards(std::string_view text) {
+  const auto cards = ParseCards(text);
+  if (!cards || cards->size() != 2) return std::nullopt;
+  return HoleCards::Of((*cards)[0], (*cards)[1]);
+}
+
+}  // namespace cardwright

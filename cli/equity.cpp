@@ -1,0 +1,180 @@
+#include <cardwright/cardwright.hpp>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <stop_token>
+#include <string>
+
+#include "commands.hpp"
+
+namespace cardwright::cli {
+namespace {
+
+// Ctrl-C asks the calculation to stop; the progress callback, which runs a few times a second,
+// passes the request on (a signal handler may only set a lock-free flag).
+std::atomic<bool> interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void onInterrupt(int) { interrupted.store(true); }
+
+std::string percent(double share) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.4f%%", 100 * share);
+  return text;
+}
+
+std::string seconds(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.3f s", value);
+  return text;
+}
+
+// The progress line on standard error: the share done (exact) or the margin so far (Monte
+// Carlo), the rate and the time left, written over itself.
+class ProgressBar {
+ public:
+  explicit ProgressBar(bool shown) : shown_(shown), start_(Clock::now()) {}
+
+  void update(const EquityResult& sofar, double margin) const {
+    if (!shown_) return;
+    const double elapsed = std::chrono::duration<double>(Clock::now() - start_).count();
+    const double rate = elapsed > 0 ? static_cast<double>(sofar.Deals) / elapsed : 0;
+    double worst = 0;
+    for (const PlayerEquity& player : sofar.Players) worst = std::max(worst, player.StandardError);
+    constexpr int kWidth = 30;
+    const int filled = static_cast<int>(sofar.FractionDone * kWidth);
+    std::string bar(static_cast<std::size_t>(std::clamp(filled, 0, kWidth)), '#');
+    bar.resize(kWidth, ' ');
+    char line[160];
+    const double left =
+        sofar.FractionDone > 0 ? elapsed * (1 - sofar.FractionDone) / sofar.FractionDone : 0;
+    if (sofar.Exact) {
+      std::snprintf(line, sizeof line, "\r[%s] %5.1f%%  %.3g deals/s  %.0f s left", bar.c_str(),
+                    100 * sofar.FractionDone, rate, left);
+    } else {
+      std::snprintf(line, sizeof line, "\r[%s] margin %.2g of %.2g  %.3g samples/s  %.0f s left",
+                    bar.c_str(), worst, margin, rate, left);
+    }
+    std::fputs(line, stderr);
+    std::fputs("\x1b[K", stderr);
+    std::fflush(stderr);
+  }
+
+  void finish() const {
+    if (!shown_) return;
+    std::fputs("\r\x1b[K", stderr);
+    std::fflush(stderr);
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  bool shown_;
+  Clock::time_point start_;
+};
+
+}  // namespace
+
+int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
+  EquityRequest request;
+  for (std::size_t i = 0; i < arguments.ranges.size(); ++i) {
+    const auto range = ParseRange(arguments.ranges[i]);
+    if (!range) {
+      return badInput("RANGE " + std::to_string(i + 1) + ": " + range.error().message());
+    }
+    request.Players.emplace_back(*range);
+  }
+  const auto board = ParseCards(arguments.board);
+  if (!board) return badInput("--board: " + board.error().message());
+  const auto dead = ParseCards(arguments.dead);
+  if (!dead) return badInput("--dead: " + dead.error().message());
+  request.Board = *board;
+  request.Dead = *dead;
+
+  std::stop_source stop;
+  const ProgressBar bar{::isatty(STDERR_FILENO) == 1};
+  const bool monteCarlo = arguments.margin || arguments.samples || arguments.seconds;
+  const double margin = arguments.margin.value_or(0);
+  const auto progress = [&](const EquityResult& sofar) {
+    if (interrupted.load()) stop.request_stop();
+    bar.update(sofar, margin);
+  };
+  std::signal(SIGINT, onInterrupt);
+  const auto start = std::chrono::steady_clock::now();
+  std::expected<EquityResult, EquityError> result = [&] {
+    if (!monteCarlo) {
+      EquityOptions options;
+      options.Threads = arguments.threads;
+      options.Progress = progress;
+      options.Stop = stop.get_token();
+      return ExactEquity(request, options);
+    }
+    MonteCarloOptions options;
+    options.Threads = arguments.threads;
+    options.Progress = progress;
+    options.Stop = stop.get_token();
+    options.Seed = arguments.seed;
+    options.Margin = margin;
+    options.MaxSamples = arguments.samples.value_or(0);
+    options.TimeLimit = std::chrono::milliseconds{
+        static_cast<std::int64_t>(arguments.seconds.value_or(0) * 1000)};
+    return MonteCarloEquity(request, options);
+  }();
+  const double elapsed =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::signal(SIGINT, SIG_DFL);
+  bar.finish();
+  if (!result) return badInput(result.error().message());
+
+  const char* method = result->Exact ? "exact" : "monte-carlo";
+  int status = kSuccess;
+  if (output.json) {
+    nlohmann::json players = nlohmann::json::array();
+    for (std::size_t i = 0; i < result->Players.size(); ++i) {
+      const PlayerEquity& player = result->Players[i];
+      nlohmann::json ties = nlohmann::json::object();
+      for (std::size_t k = 2; k < player.Ties.size(); ++k) {
+        if (player.Ties[k] != 0) ties[std::to_string(k)] = player.Ties[k];
+      }
+      players.push_back({{"range", arguments.ranges[i]},
+                         {"equity", player.Equity},
+                         {"win", player.Win},
+                         {"tie", player.Tie},
+                         {"wins", player.Wins},
+                         {"ties", ties},
+                         {"standard_error", player.StandardError}});
+    }
+    const nlohmann::json document = {{"method", method},
+                                     {"deals", result->Deals},
+                                     {"seconds", elapsed},
+                                     {"partial", result->Partial},
+                                     {"players", players}};
+    status = writeStandardOutput(document.dump(2) + '\n');
+  } else {
+    std::string text;
+    Table table;
+    table.add("method", method);
+    table.add("deals", std::to_string(result->Deals));
+    table.add("time", seconds(elapsed));
+    if (result->Partial) table.add("partial", "yes: stopped before the end");
+    text += table.text();
+    for (std::size_t i = 0; i < result->Players.size(); ++i) {
+      const PlayerEquity& player = result->Players[i];
+      Table row;
+      row.add("player " + std::to_string(i + 1), arguments.ranges[i]);
+      row.add("  equity", percent(player.Equity));
+      row.add("  win", percent(player.Win));
+      row.add("  tie", percent(player.Tie));
+      if (!result->Exact) row.add("  standard error", percent(player.StandardError));
+      text += row.text();
+    }
+    status = writeStandardOutput(text);
+  }
+  if (status == kSuccess && result->Partial) return kInterrupted;
+  return status;
+}
+
+}  // namespace cardwright::cli

@@ -1,0 +1,453 @@
+#include <cardwright/cardwright.hpp>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <stop_token>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace cardwright {
+namespace {
+
+// ---- A plain reference: every deal enumerated, scored through the public best-five search ----
+
+struct ReferenceCounts {
+  std::uint64_t deals = 0;
+  std::vector<std::uint64_t> wins;
+  std::vector<std::array<std::uint64_t, 11>> ties;
+};
+
+using Hand = std::pair<Card, Card>;
+
+std::vector<Card> referenceDeck() {
+  std::vector<Card> deck;
+  for (const Suit suit : {SPADE, HEART, DIAMOND, CLUB}) {
+    for (const char rank : std::string{"23456789TJQKA"}) deck.push_back(Card{Rank{rank}, suit});
+  }
+  return deck;
+}
+
+bool isIn(const std::vector<Card>& cards, Card card) {
+  return std::find(cards.begin(), cards.end(), card) != cards.end();
+}
+
+std::int64_t scoreOf(const std::vector<Card>& board, const Hand& hand) {
+  std::vector<Card> seven = board;
+  seven.push_back(hand.first);
+  seven.push_back(hand.second);
+  return Cards{seven}.IdentifyBestFiveCardPokerHand()->PokerHandScore()->Value();
+}
+
+void showdown(const std::vector<Card>& board, const std::vector<Hand>& hands,
+              ReferenceCounts& counts) {
+  std::vector<std::int64_t> scores;
+  scores.reserve(hands.size());
+  for (const Hand& hand : hands) scores.push_back(scoreOf(board, hand));
+  const std::int64_t best = *std::max_element(scores.begin(), scores.end());
+  const auto winners = static_cast<std::size_t>(std::count(scores.begin(), scores.end(), best));
+  for (std::size_t i = 0; i < hands.size(); ++i) {
+    if (scores[i] != best) continue;
+    if (winners == 1) {
+      ++counts.wins[i];
+    } else {
+      ++counts.ties[i][winners];
+    }
+  }
+  ++counts.deals;
+}
+
+void completeBoards(const std::vector<Card>& left, std::size_t from, std::vector<Card>& board,
+                    const std::vector<Hand>& hands, ReferenceCounts& counts) {
+  if (board.size() == 5) {
+    showdown(board, hands, counts);
+    return;
+  }
+  for (std::size_t i = from; i < left.size(); ++i) {
+    board.push_back(left[i]);
+    completeBoards(left, i + 1, board, hands, counts);
+    board.pop_back();
+  }
+}
+
+void chooseHands(const std::vector<std::vector<Hand>>& ranges, std::vector<Hand>& hands,
+                 std::vector<Card>& used, const std::vector<Card>& board, ReferenceCounts& counts) {
+  if (hands.size() == ranges.size()) {
+    std::vector<Card> left;
+    for (const Card card : referenceDeck()) {
+      if (!isIn(used, card)) left.push_back(card);
+    }
+    std::vector<Card> full = board;
+    completeBoards(left, 0, full, hands, counts);
+    return;
+  }
+  for (const Hand& hand : ranges[hands.size()]) {
+    if (isIn(used, hand.first) || isIn(used, hand.second)) continue;
+    hands.push_back(hand);
+    used.push_back(hand.first);
+    used.push_back(hand.second);
+    chooseHands(ranges, hands, used, board, counts);
+    used.resize(used.size() - 2);
+    hands.pop_back();
+  }
+}
+
+// Players as range texts ("AhAs" is a range of one combo).
+ReferenceCounts reference(const std::vector<std::string>& players, const std::string& board,
+                          const std::string& dead) {
+  std::vector<std::vector<Hand>> ranges;
+  for (const std::string& text : players) {
+    std::vector<Hand> hands;
+    const HandRange range = *ParseRange(text);
+    for (const HoleCards combo : range) hands.emplace_back(combo.High, combo.Low);
+    ranges.push_back(hands);
+  }
+  const Cards boardCards = *ParseCards(board);
+  const Cards deadCards = *ParseCards(dead);
+  std::vector<Card> used(boardCards.begin(), boardCards.end());
+  used.insert(used.end(), deadCards.begin(), deadCards.end());
+  ReferenceCounts counts;
+  counts.wins.resize(players.size());
+  counts.ties.resize(players.size());
+  std::vector<Hand> hands;
+  chooseHands(ranges, hands, used, {boardCards.begin(), boardCards.end()}, counts);
+  return counts;
+}
+
+// ---- Requests ----
+
+// Four-character texts of two cards are specific hands, anything else a range.
+EquityRequest requestOf(const std::vector<std::string>& players, const std::string& board = "",
+                        const std::string& dead = "") {
+  EquityRequest request;
+  for (const std::string& text : players) {
+    if (const auto cards = ParseHoleCards(text); cards && text.size() == 4) {
+      request.Players.emplace_back(*cards);
+    } else {
+      request.Players.emplace_back(*ParseRange(text));
+    }
+  }
+  request.Board = *ParseCards(board);
+  request.Dead = *ParseCards(dead);
+  return request;
+}
+
+void expectCounts(const EquityResult& result, const ReferenceCounts& expected) {
+  ASSERT_EQ(result.Players.size(), expected.wins.size());
+  EXPECT_EQ(result.Deals, expected.deals);
+  for (std::size_t i = 0; i < expected.wins.size(); ++i) {
+    SCOPED_TRACE("player " + std::to_string(i + 1));
+    EXPECT_EQ(result.Players[i].Wins, expected.wins[i]);
+    EXPECT_EQ(result.Players[i].Ties, expected.ties[i]);
+    auto share = static_cast<double>(expected.wins[i]);
+    for (std::size_t k = 2; k <= 10; ++k) {
+      share += static_cast<double>(expected.ties[i][k]) / static_cast<double>(k);
+    }
+    EXPECT_NEAR(result.Players[i].Equity, share / static_cast<double>(expected.deals), 1e-12);
+  }
+}
+
+struct Case {
+  const char* name;
+  std::vector<std::string> players;
+  std::string board;
+  std::string dead;
+};
+
+// Small enough for the reference to enumerate in a moment.
+const Case kSmallCases[] = {
+    {"two hands on a flop", {"AhKh", "QdQc"}, "Jh 7h 2c", ""},
+    {"three hands on a flop", {"AsKs", "QdQc", "JhTh"}, "9h 8s 2d", ""},
+    {"three hands with a dead card, many splits", {"AsKd", "AhKc", "AdKs"}, "Qc Jc Tc", "2h"},
+    {"ranges on a turn", {"QQ+, AKs", "JJ, T9s, AhQh"}, "Ah Td 5s 2c", ""},
+    {"a range against a hand on the river", {"random", "KhKc"}, "Ks 9d 5s 2c 3h", ""},
+    {"overlapping ranges on a turn", {"AA, KQs", "AK", "KK, AQ"}, "Qs 7d 5c 2h", ""},
+};
+
+TEST(ExactEquityTest, CountsMatchABruteForceOnSmallDeals) {
+  for (const Case& c : kSmallCases) {
+    SCOPED_TRACE(c.name);
+    const auto result = ExactEquity(requestOf(c.players, c.board, c.dead));
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_TRUE(result->Exact);
+    EXPECT_FALSE(result->Partial);
+    EXPECT_EQ(result->End, EquityEnd::Complete);
+    EXPECT_EQ(result->FractionDone, 1.0);
+    expectCounts(*result, reference(c.players, c.board, c.dead));
+  }
+}
+
+TEST(ExactEquityTest, AcesAgainstKingsPreflopOnEveryThreadCount) {
+  const ReferenceCounts expected = reference({"AhAs", "KdKc"}, "", "");
+  ASSERT_EQ(expected.deals, 1'712'304U);
+  for (const unsigned threads : {1U, 2U, 0U}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    EquityOptions options;
+    options.Threads = threads;
+    const auto result = ExactEquity(requestOf({"AhAs", "KdKc"}), options);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    expectCounts(*result, expected);
+  }
+}
+
+TEST(ExactEquityTest, RangeCountsAreTheSameOnEveryThreadCount) {
+  const EquityRequest request = requestOf({"QQ+, AKs", "TT+, AQs+", "random"}, "2c 4c 5h 9d");
+  std::vector<EquityResult> results;
+  for (const unsigned threads : {1U, 2U, 3U, 0U}) {
+    EquityOptions options;
+    options.Threads = threads;
+    results.push_back(*ExactEquity(request, options));
+  }
+  for (const EquityResult& result : results) {
+    EXPECT_EQ(result.Deals, results[0].Deals);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(result.Players[i].Wins, results[0].Players[i].Wins);
+      EXPECT_EQ(result.Players[i].Ties, results[0].Players[i].Ties);
+    }
+  }
+}
+
+TEST(ExactEquityTest, EquitiesSumToOneAndSharesAddUp) {
+  const auto result = ExactEquity(requestOf({"AA", "KK, QQ", "random", "AKs"}, "Jd 8c 3h"));
+  ASSERT_TRUE(result.has_value()) << result.error();
+  double sum = 0;
+  for (const PlayerEquity& p : result->Players) {
+    sum += p.Equity;
+    std::uint64_t tied = 0;
+    for (const std::uint64_t t : p.Ties) tied += t;
+    EXPECT_NEAR(p.Win, static_cast<double>(p.Wins) / static_cast<double>(result->Deals), 1e-15);
+    EXPECT_NEAR(p.Tie, static_cast<double>(tied) / static_cast<double>(result->Deals), 1e-15);
+  }
+  EXPECT_NEAR(sum, 1.0, 1e-12);
+}
+
+// ---- Errors ----
+
+TEST(EquityErrorTest, EachBadRequestHasItsErrorAndText) {
+  const Card nowhere{Rank{'1'}, SPADE};
+  EquityRequest nonStandard = requestOf({"AhAs", "KdKc"});
+  nonStandard.Board = Cards{{ACE, CLUB}, nowhere, {DEUCE, CLUB}};
+  EquityRequest twiceHeld = requestOf({"KdKc", "QQ"});
+  twiceHeld.Players[0] = HoleCards{{ACE, SPADE}, {ACE, SPADE}};
+  EquityRequest twiceOnBoard = requestOf({"AA", "KK"});
+  twiceOnBoard.Board = Cards{{SEVEN, DIAMOND}, {EIGHT, DIAMOND}, {SEVEN, DIAMOND}};
+  EquityRequest twiceDead = requestOf({"AA", "KK"});
+  twiceDead.Dead = Cards{{DEUCE, CLUB}, {DEUCE, CLUB}};
+  EquityRequest emptyRange = requestOf({"AsAh", "KK"});
+  emptyRange.Players[1] = HandRange{};
+  std::vector<std::string> eleven(11, "random");
+  std::vector<std::string> many(10, "random");
+
+  const struct {
+    const char* name;
+    EquityRequest request;
+    EquityErrc code;
+    std::string message;
+  } cases[] = {
+      {"one player", requestOf({"AA"}), EquityErrc::PlayerCount,
+       "an equity needs 2 to 10 players, not 1"},
+      {"eleven players", requestOf(eleven), EquityErrc::PlayerCount,
+       "an equity needs 2 to 10 players, not 11"},
+      {"a board of one card", requestOf({"AA", "KK"}, "2c"), EquityErrc::BoardSize,
+       "a board holds 0, 3, 4 or 5 cards, not 1"},
+      {"a board of two cards", requestOf({"AA", "KK"}, "2c 3c"), EquityErrc::BoardSize,
+       "a board holds 0, 3, 4 or 5 cards, not 2"},
+      {"a board of six cards", requestOf({"AA", "KK"}, "2c 3c 4c 5c 6c 7c"), EquityErrc::BoardSize,
+       "a board holds 0, 3, 4 or 5 cards, not 6"},
+      {"a card outside the 52", nonStandard, EquityErrc::NotACard,
+       "card 1♠ on the board is not one of the 52 standard cards"},
+      {"too many dead cards",
+       requestOf(
+           many, "",
+           "2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc Ac 2d 3d 4d 5d 6d 7d 8d 9d Td Jd Qd Kd Ad 2h 3h"),
+       EquityErrc::TooManyCards,
+       "the deal needs 53 cards, more than the deck's 52: 2 for each of 10 players, 5 for the "
+       "board and 28 dead"},
+      {"a card held and on the board", requestOf({"AsKs", "QQ"}, "As 7d 2c"),
+       EquityErrc::ConflictingCards, "card A♠ is held by player 1 and on the board"},
+      {"a card held by two players", requestOf({"AsKs", "QdQc", "AsJs"}),
+       EquityErrc::ConflictingCards, "card A♠ is held by player 1 and player 3"},
+      {"a card dead and held", requestOf({"AsKs", "QdQc"}, "", "Qc"), EquityErrc::ConflictingCards,
+       "card Q♣ is held by player 2 and dead"},
+      {"a card dead and on the board", requestOf({"AA", "KK"}, "7d 8d 9d", "8d"),
+       EquityErrc::ConflictingCards, "card 8♦ is on the board and dead"},
+      {"a card twice on the board", twiceOnBoard, EquityErrc::ConflictingCards,
+       "card 7♦ is on the board twice"},
+      {"a card twice dead", twiceDead, EquityErrc::ConflictingCards, "card 2♣ is dead twice"},
+      {"a card held twice by one player", twiceHeld, EquityErrc::ConflictingCards,
+       "card A♠ is held twice by player 1"},
+      {"a range emptied by the board", requestOf({"AsAh", "KK"}, "Kd Kc Ks"),
+       EquityErrc::EmptyRange,
+       "the range of player 2 has no combo free of the board, the dead cards and the other "
+       "players' cards"},
+      {"an empty range", emptyRange, EquityErrc::EmptyRange, "the range of player 2 is empty"},
+      {"ranges that leave no deal", requestOf({"AA", "AA", "AA"}), EquityErrc::NoDeal,
+       "no deal gives every player a combo of their range without a shared card"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EquityRequest& request = c.request;
+    for (const bool exact : {true, false}) {
+      SCOPED_TRACE(exact ? "exact" : "Monte Carlo");
+      MonteCarloOptions options;
+      options.MaxSamples = 1000;
+      const auto result = exact ? ExactEquity(request) : MonteCarloEquity(request, options);
+      ASSERT_FALSE(result.has_value());
+      EXPECT_EQ(result.error().Code(), c.code);
+      EXPECT_EQ(result.error().code(), c.code);
+      EXPECT_EQ(result.error().message(), c.message);
+    }
+  }
+}
+
+TEST(EquityErrorTest, CategoryNamesItselfAndItsValues) {
+  EXPECT_STREQ(EquityErrorCategory().name(), "cardwright.equity");
+  EXPECT_EQ(make_error_code(EquityErrc::ConflictingCards).message(), "conflicting cards");
+  EXPECT_EQ(std::error_code{EquityErrc::BoardSize}.category(), EquityErrorCategory());
+}
+
+TEST(EquityErrorTest, MonteCarloNeedsAStopRule) {
+  const auto result = MonteCarloEquity(requestOf({"AA", "KK"}), MonteCarloOptions{});
+  ASSERT_FALSE(result.has_value());
+  EXPECT_EQ(result.error().Code(), EquityErrc::NoStopRule);
+  EXPECT_EQ(result.error().message(),
+            "a Monte Carlo run needs a margin, a sample count or a time limit to stop at");
+}
+
+// ---- Progress and cancellation ----
+
+TEST(ExactEquityTest, CancelledRunReturnsPartialResults) {
+  std::stop_source stop;
+  EquityOptions options;
+  options.Threads = 2;
+  options.Stop = stop.get_token();
+  options.ProgressInterval = std::chrono::milliseconds{0};
+  int calls = 0;
+  options.Progress = [&](const EquityResult& soFar) {
+    ++calls;
+    EXPECT_TRUE(soFar.Partial);
+    EXPECT_GT(soFar.FractionDone, 0.0);
+    EXPECT_LT(soFar.FractionDone, 1.0);
+    stop.request_stop();
+  };
+  const auto result = ExactEquity(requestOf({"AhAs", "KdKc"}), options);
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_GE(calls, 1);
+  EXPECT_TRUE(result->Partial);
+  EXPECT_EQ(result->End, EquityEnd::Cancelled);
+  EXPECT_GT(result->Deals, 0U);
+  EXPECT_LT(result->Deals, 1'712'304U);
+  EXPECT_LT(result->FractionDone, 1.0);
+}
+
+TEST(MonteCarloEquityTest, CancelledRunReturnsPartialResults) {
+  std::stop_source stop;
+  MonteCarloOptions options;
+  options.Threads = 2;
+  options.Margin = 1e-9;  // never reached
+  options.Stop = stop.get_token();
+  options.ProgressInterval = std::chrono::milliseconds{0};
+  options.Progress = [&](const EquityResult& soFar) {
+    EXPECT_TRUE(soFar.Partial);
+    if (soFar.Deals >= 20'000) stop.request_stop();
+  };
+  const auto result = MonteCarloEquity(requestOf({"AhAs", "KdKc"}), options);
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_TRUE(result->Partial);
+  EXPECT_EQ(result->End, EquityEnd::Cancelled);
+  EXPECT_GE(result->Deals, 20'000U);
+}
+
+// ---- Monte Carlo ----
+
+const Case kSampledCases[] = {
+    {"aces against kings preflop", {"AhAs", "KdKc"}, "", ""},
+    {"three hands on a flop", {"AsKs", "QdQc", "JhTh"}, "9h 8s 2d", ""},
+    {"a range against random on a flop", {"QQ+, AKs", "random"}, "2c 4c 5h", ""},
+    {"narrow overlapping ranges", {"AA, KQs", "AK", "KK, AQ, QJs"}, "7c 4d 2s", ""},
+    {"four ranges with a dead card",
+     {"AA, KK", "AK, KQ", "KK, QQ, AQs", "random"},
+     "Td 6c 3s",
+     "Ah"},
+};
+
+TEST(MonteCarloEquityTest, EstimatesLieWithinFourStandardErrorsOfTheExactEquities) {
+  for (const Case& c : kSampledCases) {
+    SCOPED_TRACE(c.name);
+    const EquityRequest request = requestOf(c.players, c.board, c.dead);
+    const auto exact = ExactEquity(request);
+    ASSERT_TRUE(exact.has_value()) << exact.error();
+    MonteCarloOptions options;
+    options.MaxSamples = 200'000;
+    options.Seed = 7;
+    const auto sampled = MonteCarloEquity(request, options);
+    ASSERT_TRUE(sampled.has_value()) << sampled.error();
+    EXPECT_FALSE(sampled->Exact);
+    EXPECT_EQ(sampled->End, EquityEnd::Samples);
+    EXPECT_EQ(sampled->Deals, 200'000U);
+    for (std::size_t i = 0; i < c.players.size(); ++i) {
+      SCOPED_TRACE("player " + std::to_string(i + 1));
+      const PlayerEquity& p = sampled->Players[i];
+      EXPECT_GT(p.StandardError, 0.0);
+      EXPECT_LT(p.StandardError, 0.003);
+      EXPECT_NEAR(p.Equity, exact->Players[i].Equity, 4 * p.StandardError);
+    }
+  }
+}
+
+TEST(MonteCarloEquityTest, ASeedGivesTheSameResultOnAnyThreadCount) {
+  const EquityRequest request = requestOf({"AA, KQs", "AK", "random"}, "Qh 7c 2d");
+  std::vector<EquityResult> results;
+  for (const unsigned threads : {1U, 1U, 3U, 0U}) {
+    MonteCarloOptions options;
+    options.Threads = threads;
+    options.Seed = 42;
+    options.MaxSamples = 50'000;
+    results.push_back(*MonteCarloEquity(request, options));
+  }
+  MonteCarloOptions other;
+  other.Seed = 43;
+  other.MaxSamples = 50'000;
+  const EquityResult reseeded = *MonteCarloEquity(request, other);
+  for (const EquityResult& result : results) {
+    ASSERT_EQ(result.Deals, 50'000U);
+    for (std::size_t i = 0; i < 3; ++i) {
+      EXPECT_EQ(result.Players[i].Wins, results[0].Players[i].Wins);
+      EXPECT_EQ(result.Players[i].Ties, results[0].Players[i].Ties);
+      EXPECT_EQ(result.Players[i].Equity, results[0].Players[i].Equity);
+      EXPECT_EQ(result.Players[i].StandardError, results[0].Players[i].StandardError);
+    }
+  }
+  EXPECT_NE(reseeded.Players[0].Wins, results[0].Players[0].Wins);
+}
+
+TEST(MonteCarloEquityTest, StopsOnceEveryStandardErrorIsBelowTheMargin) {
+  MonteCarloOptions options;
+  options.Margin = 2e-3;
+  const auto result = MonteCarloEquity(requestOf({"QQ", "AK", "random"}, "8h 5d 2s"), options);
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_EQ(result->End, EquityEnd::Margin);
+  EXPECT_FALSE(result->Partial);
+  for (const PlayerEquity& p : result->Players) EXPECT_LT(p.StandardError, 2e-3);
+  // A margin twice as wide is met with about a quarter of the samples.
+  options.Margin = 4e-3;
+  const auto wider = MonteCarloEquity(requestOf({"QQ", "AK", "random"}, "8h 5d 2s"), options);
+  EXPECT_LT(wider->Deals, result->Deals / 2);
+}
+
+TEST(MonteCarloEquityTest, StopsAtTheTimeLimit) {
+  MonteCarloOptions options;
+  options.TimeLimit = std::chrono::milliseconds{50};
+  const auto result = MonteCarloEquity(requestOf({"random", "random"}), options);
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_EQ(result->End, EquityEnd::TimeLimit);
+  EXPECT_GT(result->Deals, 0U);
+}
+
+}  // namespace
+}  // namespace cardwright
