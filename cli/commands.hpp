@@ -29,4 +29,19 @@ struct DealArguments {
 };
 [[nodiscard]] int runDeal(const DealArguments& arguments, const OutputOptions& output);
 
+/// `cardwright equity RANGE RANGE...`: each player's share of the pot, exactly or by Monte
+/// Carlo sampling (any of --margin, --samples or --time asks for sampling).
+struct EquityArguments {
+  std::vector<std::string> ranges;
+  std::string board;
+  std::string dead;
+  std::optional<double> margin;
+  std::optional<std::uint64_t> samples;
+  std::optional<double> seconds;
+  unsigned threads = 0;
+  std::uint64_t seed = 1;
+  GameChoice game = GameChoice::Holdem;
+};
+[[nodiscard]] int runEquity(const EquityArguments& arguments, const OutputOptions& output);
+
 }  // namespace cardwright::cli

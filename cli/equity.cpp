@@ -2,20 +2,22 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <stop_token>
 #include <string>
+#include <thread>
 
 #include "commands.hpp"
 
 namespace cardwright::cli {
 namespace {
 
-// Ctrl-C asks the calculation to stop; the progress callback, which runs a few times a second,
-// passes the request on (a signal handler may only set a lock-free flag).
+// Ctrl-C asks the calculation to stop: the handler sets a lock-free flag (all a signal handler
+// may do), and a watching thread passes it on as a stop request.
 std::atomic<bool> interrupted{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
 
@@ -56,8 +58,10 @@ class ProgressBar {
       std::snprintf(line, sizeof line, "\r[%s] %5.1f%%  %.3g deals/s  %.0f s left", bar.c_str(),
                     100 * sofar.FractionDone, rate, left);
     } else {
-      std::snprintf(line, sizeof line, "\r[%s] margin %.2g of %.2g  %.3g samples/s  %.0f s left",
-                    bar.c_str(), worst, margin, rate, left);
+      char target[32] = "";
+      if (margin > 0) std::snprintf(target, sizeof target, " of %.2g", margin);
+      std::snprintf(line, sizeof line, "\r[%s] margin %.2g%s  %.3g samples/s  %.0f s left",
+                    bar.c_str(), worst, target, rate, left);
     }
     std::fputs(line, stderr);
     std::fputs("\x1b[K", stderr);
@@ -79,13 +83,21 @@ class ProgressBar {
 }  // namespace
 
 int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
+  if (arguments.game != GameChoice::Holdem) {
+    return badInput("--game: equities are computed for holdem only");
+  }
   EquityRequest request;
   for (std::size_t i = 0; i < arguments.ranges.size(); ++i) {
     const auto range = ParseRange(arguments.ranges[i]);
     if (!range) {
       return badInput("RANGE " + std::to_string(i + 1) + ": " + range.error().message());
     }
-    request.Players.emplace_back(*range);
+    // One combo is a player's own two cards, so that a conflict names the card and the players.
+    if (range->size() == 1) {
+      request.Players.emplace_back(*range->begin());
+    } else {
+      request.Players.emplace_back(*range);
+    }
   }
   const auto board = ParseCards(arguments.board);
   if (!board) return badInput("--board: " + board.error().message());
@@ -98,11 +110,17 @@ int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
   const ProgressBar bar{::isatty(STDERR_FILENO) == 1};
   const bool monteCarlo = arguments.margin || arguments.samples || arguments.seconds;
   const double margin = arguments.margin.value_or(0);
-  const auto progress = [&](const EquityResult& sofar) {
-    if (interrupted.load()) stop.request_stop();
-    bar.update(sofar, margin);
-  };
+  const auto progress = [&](const EquityResult& sofar) { bar.update(sofar, margin); };
   std::signal(SIGINT, onInterrupt);
+  std::jthread watcher{[&stop](const std::stop_token& finished) {
+    while (!finished.stop_requested()) {
+      if (interrupted.load()) {
+        stop.request_stop();
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds{20});
+    }
+  }};
   const auto start = std::chrono::steady_clock::now();
   std::expected<EquityResult, EquityError> result = [&] {
     if (!monteCarlo) {
@@ -119,12 +137,14 @@ int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
     options.Seed = arguments.seed;
     options.Margin = margin;
     options.MaxSamples = arguments.samples.value_or(0);
-    options.TimeLimit = std::chrono::milliseconds{
-        static_cast<std::int64_t>(arguments.seconds.value_or(0) * 1000)};
+    options.TimeLimit =
+        std::chrono::milliseconds{static_cast<std::int64_t>(arguments.seconds.value_or(0) * 1000)};
     return MonteCarloEquity(request, options);
   }();
   const double elapsed =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  watcher.request_stop();
+  watcher.join();
   std::signal(SIGINT, SIG_DFL);
   bar.finish();
   if (!result) return badInput(result.error().message());

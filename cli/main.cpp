@@ -63,6 +63,34 @@ int run(int argc, char** argv) {
       ->transform(CLI::CheckedTransformer(kGames, CLI::ignore_case))
       ->option_text("GAME");
 
+  EquityArguments equity;
+  CLI::App* equityCommand = app.add_subcommand(
+      "equity", "Each player's share of the pot, exactly or by Monte Carlo sampling");
+  equityCommand->add_option("ranges", equity.ranges, "Two to ten players' hands or ranges")
+      ->required()
+      ->expected(2, 10)
+      ->option_text("RANGE RANGE...");
+  equityCommand->add_option("--board", equity.board, "The board dealt so far: 0, 3, 4 or 5 cards");
+  equityCommand->add_option("--dead", equity.dead, "Cards out of the deck");
+  bool exactAsked = false;
+  CLI::Option* exact =
+      equityCommand->add_flag("--exact", exactAsked, "Every deal, exactly (the default)");
+  CLI::Option* margin = equityCommand->add_option(
+      "--margin", equity.margin, "Sample until every standard error is below this");
+  CLI::Option* samples =
+      equityCommand->add_option("--samples", equity.samples, "Sample this many deals");
+  CLI::Option* seconds =
+      equityCommand->add_option("--time", equity.seconds, "Sample for this many seconds");
+  exact->excludes(margin)->excludes(samples)->excludes(seconds);
+  equityCommand->add_option("--threads", equity.threads, "Threads; 0 for all cores")
+      ->capture_default_str();
+  equityCommand->add_option("--seed", equity.seed, "The seed of the sampling")
+      ->capture_default_str();
+  equityCommand
+      ->add_option("--game", equity.game, "holdem (the only game equities are computed for)")
+      ->transform(CLI::CheckedTransformer(kGames, CLI::ignore_case))
+      ->option_text("GAME");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::Success& success) {
@@ -72,6 +100,7 @@ int run(int argc, char** argv) {
   }
   if (evalCommand->parsed()) return runEval(eval, output);
   if (dealCommand->parsed()) return runDeal(deal, output);
+  if (equityCommand->parsed()) return runEquity(equity, output);
   return kBadInput;
 }
 

@@ -58,5 +58,7 @@ class Table {
 inline constexpr int kSuccess = 0;
 inline constexpr int kRuntimeFailure = 1;
 inline constexpr int kBadInput = 2;
+/// The status of a calculation stopped by Ctrl-C, as a shell reports a process ended by SIGINT.
+inline constexpr int kInterrupted = 130;
 
 }  // namespace cardwright::cli

@@ -6,10 +6,14 @@
 #include <nlohmann/json.hpp>
 
 #include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace cardwright {
@@ -173,6 +177,134 @@ TEST(Tool, VersionAndHelp) {
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find(std::string{"Usage: cardwright "} + command), std::string::npos);
   }
+}
+
+// Every line but the one of the time, which moves from run to run.
+std::string withoutTime(const std::string& table) {
+  std::string kept;
+  std::size_t start = 0;
+  while (start < table.size()) {
+    const std::size_t end = table.find('\n', start);
+    const std::string line = table.substr(start, end - start + 1);
+    if (!line.starts_with("time:")) kept += line;
+    start = end == std::string::npos ? table.size() : end + 1;
+  }
+  return kept;
+}
+
+TEST(Tool, EquityIsExactByDefaultAndSampledOnRequest) {
+  const ToolRun exact =
+      runTool({"equity", "AhAs", "KdKc", "--board", "2c 7d 9h", "--threads", "2"});
+  ASSERT_EQ(exact.status, 0) << exact.err;
+  EXPECT_EQ(withoutTime(exact.out),
+            "method: exact\n"
+            "deals:  990\n"
+            "player 1: AhAs\n"
+            "  equity: 91.6162%\n"
+            "  win:    91.6162%\n"
+            "  tie:    0.0000%\n"
+            "player 2: KdKc\n"
+            "  equity: 8.3838%\n"
+            "  win:    8.3838%\n"
+            "  tie:    0.0000%\n");
+  EXPECT_EQ(exact.err, "");  // no progress bar when standard error is no terminal
+
+  const ToolRun json = runTool({"--json", "equity", "AhAs", "KdKc", "--board", "2c7d9h"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["method"], "exact");
+  EXPECT_EQ(document["deals"], 990);
+  EXPECT_EQ(document["partial"], false);
+  EXPECT_GE(document["seconds"].get<double>(), 0.0);
+  ASSERT_EQ(document["players"].size(), 2u);
+  EXPECT_EQ(document["players"][0]["range"], "AhAs");
+  EXPECT_EQ(document["players"][0]["wins"], 907);
+  EXPECT_EQ(document["players"][1]["wins"], 83);
+  EXPECT_DOUBLE_EQ(document["players"][0]["equity"].get<double>(), 907.0 / 990.0);
+  EXPECT_EQ(document["players"][0]["standard_error"], 0.0);
+
+  const ToolRun sampled = runTool({"--json", "equity", "QQ+,AKs", "random", "--board", "2c4c5h",
+                                   "--samples", "100000", "--seed", "3", "--threads", "2"});
+  ASSERT_EQ(sampled.status, 0) << sampled.err;
+  const auto estimate = nlohmann::json::parse(sampled.out);
+  EXPECT_EQ(estimate["method"], "monte-carlo");
+  EXPECT_GE(estimate["deals"].get<std::uint64_t>(), 100000u);
+  const double error = estimate["players"][0]["standard_error"].get<double>();
+  EXPECT_GT(error, 0.0);
+  EXPECT_NEAR(estimate["players"][0]["equity"].get<double>() +
+                  estimate["players"][1]["equity"].get<double>(),
+              1.0, 1e-9);
+}
+
+TEST(Tool, EquityErrorsNameTheArgument) {
+  const struct {
+    std::vector<std::string> arguments;
+    const char* message;
+  } cases[] = {
+      {{"equity", "AhAs", "XYZ"},
+       "cardwright: RANGE 2: unknown token 'XYZ' at offset 0 in \"XYZ\"\n"},
+      {{"equity", "AhAs", "AhKd"}, "cardwright: card A♥ is held by player 1 and player 2\n"},
+      {{"equity", "AhAs", "KdKc", "--board", "Ah2c3c"},
+       "cardwright: card A♥ is held by player 1 and on the board\n"},
+      {{"equity", "AhAs", "KdKc", "--board", "Kh2c"},
+       "cardwright: a board holds 0, 3, 4 or 5 cards, not 2\n"},
+      {{"equity", "AhAs", "KdKc", "--dead", "Zz"},
+       "cardwright: --dead: unknown rank 'Z' at offset 0 in \"Zz\"\n"},
+      {{"equity", "AhAs"}, nullptr},
+      {{"equity", "AhAs", "KdKc", "--exact", "--margin", "0.01"}, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments.back());
+    const ToolRun run = runTool(c.arguments);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    if (c.message != nullptr) {
+      EXPECT_EQ(run.err, c.message);
+    } else {
+      EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+  }
+}
+
+// On a terminal (a pseudo-terminal that `script` opens), a progress line on standard error.
+TEST(Tool, EquityShowsProgressOnATerminalOnly) {
+  const std::string transcript = ::testing::TempDir() + "cli_progress.txt";
+  const std::string command = "script -qfec \"'" CARDWRIGHT_CLI_PATH
+                              "' equity random random --time 0.8 --threads 2\" /dev/null >'" +
+                              transcript + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::string seen = contentsOf(transcript);
+  EXPECT_NE(seen.find("\r["), std::string::npos) << seen;
+  EXPECT_NE(seen.find("samples/s"), std::string::npos) << seen;
+  EXPECT_NE(seen.find("method: monte-carlo"), std::string::npos) << seen;
+
+  const ToolRun toAFile =
+      runTool({"equity", "random", "random", "--time", "0.5", "--threads", "2"});
+  EXPECT_EQ(toAFile.status, 0);
+  EXPECT_EQ(toAFile.err, "");
+}
+
+// Ctrl-C stops a long calculation: the results so far, marked partial, and status 130.
+TEST(Tool, AnInterruptGivesThePartialResultsAndStatus130) {
+  const std::string out = ::testing::TempDir() + "cli_interrupted.json";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (std::freopen(out.c_str(), "w", stdout) == nullptr) std::_Exit(99);
+    ::execl(CARDWRIGHT_CLI_PATH, "cardwright", "--json", "equity", "random", "random", "--time",
+            "60", "--threads", "2", static_cast<char*>(nullptr));
+    std::_Exit(98);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds{700});
+  ::kill(child, SIGINT);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 130);
+  const auto document = nlohmann::json::parse(contentsOf(out));
+  EXPECT_EQ(document["partial"], true);
+  EXPECT_GT(document["deals"].get<std::uint64_t>(), 0u);
+  EXPECT_LT(document["seconds"].get<double>(), 30.0);
 }
 
 }  // namespace
