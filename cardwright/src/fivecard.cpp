@@ -29,4 +29,8 @@ FiveCardScore scoreFiveCards(std::span<const Card, 5> cards) noexcept {
   return {CardsVerdict::AllStandard, HandScore{kHandKeyScores(counts & kHandKeyMask)}};
 }
 
+HandScore scoreOfCounts(std::uint64_t countsWord) noexcept {
+  return HandScore{kHandKeyScores(countsWord & kHandKeyMask)};
+}
+
 }  // namespace cardwright::internal

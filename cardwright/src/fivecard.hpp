@@ -20,4 +20,8 @@ struct FiveCardScore {
 /// Checks and scores five cards in one pass.
 [[nodiscard]] FiveCardScore scoreFiveCards(std::span<const Card, 5> cards) noexcept;
 
+/// The score of five different standard cards from kCountsStart plus their counts words, for
+/// callers that add up the words of many five-card choices themselves.
+[[nodiscard]] HandScore scoreOfCounts(std::uint64_t countsWord) noexcept;
+
 }  // namespace cardwright::internal
