@@ -14,7 +14,7 @@ cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
 
 # Only the public headers, the library and its package files may be installed.
 unexpected=$(cd "$work/prefix" && find . -type f | sort | grep -v -E \
-  '^\./include/cardwright/(card|cardwright|deck|errors|pokerhand|rank|scoring|suit|version)\.hpp$|^\./lib/libcardwright\.a$|^\./lib/cmake/cardwright/cardwright(Config|ConfigVersion|Targets|Targets-release)\.cmake$' || true)
+  '^\./include/cardwright/(card|cardwright|deck|errors|pokerhand|rank|scoring|showdown|suit|version)\.hpp$|^\./lib/libcardwright\.a$|^\./lib/cmake/cardwright/cardwright(Config|ConfigVersion|Targets|Targets-release)\.cmake$' || true)
 if [ -n "$unexpected" ]; then
   echo "consumer test: the install holds files it should not:" >&2
   echo "$unexpected" >&2

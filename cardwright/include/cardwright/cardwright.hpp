@@ -1,4 +1,4 @@
-// The whole cardwright library: cards, decks and poker-hand evaluation.
+// The whole cardwright library: cards, decks, poker-hand evaluation and the showdown.
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -7,5 +7,6 @@
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/rank.hpp>
 #include <cardwright/scoring.hpp>
+#include <cardwright/showdown.hpp>
 #include <cardwright/suit.hpp>
 #include <cardwright/version.hpp>
