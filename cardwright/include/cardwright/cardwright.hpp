@@ -1,5 +1,5 @@
-// The whole cardwright library: cards, card sets, decks, poker-hand evaluation, cards and ranges
-// read from text, and hold'em equities.
+// The whole cardwright library: cards, card sets, decks, poker-hand evaluation, the showdown,
+// cards and ranges read from text, and hold'em equities.
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -13,5 +13,6 @@
 #include <cardwright/range.hpp>
 #include <cardwright/rank.hpp>
 #include <cardwright/scoring.hpp>
+#include <cardwright/showdown.hpp>
 #include <cardwright/suit.hpp>
 #include <cardwright/version.hpp>

@@ -1,0 +1,46 @@
+// The low of Omaha hi-lo, eight or better: exactly two hole cards and exactly three board cards
+// of five different ranks, all eight or lower, the ace low; suits and runs play no part.
+//
+// Low mask (8 bits): bit 0 the ace, bit 1 the deuce, … bit 7 the eight; nine to king have none.
+// A low is five bits, and of two lows the better is the one whose highest card is lower, then the
+// next highest and so on: that is exactly the lower of the two masks as integers, since the
+// highest bit where two masks of five bits differ is the highest rank that only the worse low
+// holds. So the best low is the least mask, and its score (LowScore) is 255 minus the mask.
+#pragma once
+
+#include <cardwright/card.hpp>
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace cardwright::internal {
+
+/// The low-mask bit of each rank index (0 the deuce … 12 the ace, as the card tables number
+/// them): the ace is bit 0, the deuce to the eight bits 1 to 7, the others none.
+inline constexpr std::array<std::uint8_t, 16> kLowBitOfRankIndex = {
+    1u << 1, 1u << 2, 1u << 3, 1u << 4, 1u << 5, 1u << 6, 1u << 7, 0, 0, 0, 0, 0, 1u << 0};
+
+/// The best qualifying low: its low mask (0 when there is none) and its five cards, the two hole
+/// cards, then the three board cards, each in the order given.
+struct OmahaLow {
+  std::uint8_t ranks;
+  std::array<Card, 5> cards;  // when ranks is not 0
+};
+
+/// The best low of 2 to 6 hole cards and 3 to 5 board cards, all different standard cards (other
+/// counts are a fault). Ties, which differ only in suits, go by the rule of omahachoices.hpp.
+[[nodiscard]] OmahaLow bestOmahaLow(std::span<const Card> hole, std::span<const Card> board);
+
+/// How a low is written: with rank words ("eight", "two") or symbols ("8", "2").
+enum class LowForm { Words, Symbols };
+
+/// "an eight-six low: eight-six-four-three-two", or "a wheel: five-four-three-two-ace" for the
+/// five-high low, and the same with symbols; "no low" for a mask of other than five ranks.
+[[nodiscard]] std::string describeLow(std::uint8_t ranks, LowForm form);
+
+/// The ranks of a low mask, highest first, joined by "-": "8-6-4-3-A".
+[[nodiscard]] std::string lowRankSymbols(std::uint8_t ranks);
+
+}  // namespace cardwright::internal

@@ -1,0 +1,179 @@
+// The showdown: the deal checked, each player's hands evaluated, and the pot divided.
+#include <cardwright/showdown.hpp>
+
+#include <algorithm>
+#include <numeric>
+#include <ostream>
+
+#include "dealrules.hpp"
+#include "holdem.hpp"
+#include "lowhand.hpp"
+#include "omaha.hpp"
+#include "scorefields.hpp"
+
+namespace cardwright {
+namespace {
+
+class ShowdownErrorCategory final : public std::error_category {
+ public:
+  [[nodiscard]] const char* name() const noexcept override { return "cardwright.showdown"; }
+
+  [[nodiscard]] std::string message(int value) const override {
+    switch (static_cast<ShowdownErrc>(value)) {
+      case ShowdownErrc::InvalidGame:
+        return "the game is not one of Hold'em, Omaha and Omaha hi-lo";
+      case ShowdownErrc::TooFewPlayers: return "a showdown needs at least 2 players";
+      case ShowdownErrc::WrongHoleCardCount:
+        return "a player holds a number of hole cards that the game does not deal";
+      case ShowdownErrc::TooManyPlayers: return "more players than one deck can seat";
+      case ShowdownErrc::BoardTooLarge: return "the board holds more than 5 cards";
+      case ShowdownErrc::IncompleteHand:
+        return "the board holds too few cards for a five-card hand";
+      case ShowdownErrc::NotAStandardCard: return "a card is not one of the 52 standard cards";
+      case ShowdownErrc::DuplicateCard: return "a card is dealt twice";
+    }
+    return "unknown cardwright.showdown error " + std::to_string(value);
+  }
+};
+
+// Constant-initialised, so that it exists before any static initialiser runs.
+constinit const ShowdownErrorCategory kShowdownCategory;
+
+Cards cardsOf(const std::array<Card, 5>& five) { return Cards{five.begin(), five.end()}; }
+
+// A player's record with the high hand of these five cards and nothing won yet.
+ShowdownPlayer playerOf(HandScore score, const std::array<Card, 5>& five) {
+  ShowdownPlayer player;
+  player.High = PokerHand{cardsOf(five), internal::typeOf(score), score};
+  return player;
+}
+
+// An Omaha player's hands.
+ShowdownPlayer omahaPlayerOf(Game game, std::span<const Card> board, const Cards& hole) {
+  const std::span<const Card> holeCards{hole.data(), hole.size()};
+  const internal::OmahaHigh high = internal::bestOmahaHigh(holeCards, board);
+  ShowdownPlayer player = playerOf(high.score, high.cards);
+  if (game == Game::OmahaHiLo) {
+    const internal::OmahaLow low = internal::bestOmahaLow(holeCards, board);
+    if (low.ranks != 0) player.Low = LowHand{cardsOf(low.cards), LowScore{low.ranks}};
+  }
+  return player;
+}
+
+// The indices of the keys that tie for the greatest, of those that are not negative.
+std::vector<std::size_t> bestOf(std::span<const std::int64_t> keys) {
+  std::int64_t bestKey = -1;
+  for (const std::int64_t key : keys) bestKey = std::max(bestKey, key);
+  std::vector<std::size_t> best;
+  if (bestKey < 0) return best;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    if (keys[i] == bestKey) best.push_back(i);
+  }
+  return best;
+}
+
+PotShare lowestTerms(std::uint32_t numerator, std::uint32_t denominator) {
+  const std::uint32_t divisor = std::gcd(numerator, denominator);
+  return divisor == 0 ? PotShare{} : PotShare{numerator / divisor, denominator / divisor};
+}
+
+}  // namespace
+
+std::string Name(Game game) { return internal::gameName(game); }
+
+std::ostream& operator<<(std::ostream& out, Game game) { return out << Name(game); }
+
+std::string LowScore::String() const {
+  return "<LowScore " + internal::lowRankSymbols(RankMask()) + ">";
+}
+
+std::ostream& operator<<(std::ostream& out, LowScore score) { return out << score.String(); }
+
+std::string LowHand::Description() const {
+  return internal::describeLow(Score.RankMask(), internal::LowForm::Words);
+}
+
+std::string LowHand::String() const {
+  return internal::describeLow(Score.RankMask(), internal::LowForm::Symbols);
+}
+
+std::ostream& operator<<(std::ostream& out, const LowHand& hand) {
+  return out << '{' << hand.Hand << ' ' << hand.Score << '}';
+}
+
+std::ostream& operator<<(std::ostream& out, PotShare share) {
+  return out << share.Numerator << '/' << share.Denominator;
+}
+
+bool ShowdownResult::IsSplit() const noexcept {
+  std::size_t sharing = 0;
+  for (const ShowdownPlayer& player : Players) sharing += player.Share.Numerator != 0 ? 1 : 0;
+  return sharing > 1;
+}
+
+const std::error_category& ShowdownCategory() noexcept { return kShowdownCategory; }
+
+std::error_code make_error_code(ShowdownErrc errc) noexcept {
+  return {static_cast<int>(errc), ShowdownCategory()};
+}
+
+std::ostream& operator<<(std::ostream& out, const ShowdownError& error) {
+  return out << error.Message;
+}
+
+std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& board,
+                                                      std::span<const Cards> holeCards) {
+  if (auto checked = internal::checkDeal(game, board, holeCards); !checked) {
+    return std::unexpected{std::move(checked.error())};
+  }
+  const std::size_t players = holeCards.size();
+  const std::span<const Card> boardCards{board.data(), board.size()};
+  ShowdownResult result;
+  result.Game = game;
+  result.Players.reserve(players);
+  // Each player's strengths as keys, greater the better, and -1 for no low.
+  std::array<std::int64_t, internal::kMostPlayers> highKeys{};
+  std::array<std::int64_t, internal::kMostPlayers> lowKeys{};
+  if (game == Game::Holdem) {
+    std::array<internal::HoldemHigh, internal::kMostPlayers> highs;
+    const std::span<internal::HoldemHigh> best{highs.data(), players};
+    internal::bestHoldemHighs(holeCards, boardCards, best);
+    for (std::size_t i = 0; i < players; ++i) {
+      result.Players.push_back(playerOf(best[i].score, best[i].cards));
+      highKeys[i] = best[i].score.Value();
+    }
+  } else {
+    for (std::size_t i = 0; i < players; ++i) {
+      const ShowdownPlayer& player =
+          result.Players.emplace_back(omahaPlayerOf(game, boardCards, holeCards[i]));
+      highKeys[i] = player.High.Score.Value();
+      lowKeys[i] = player.Low ? player.Low->Score.Value() : -1;
+    }
+  }
+  result.HighWinners = bestOf(std::span{highKeys.data(), players});
+  if (game == Game::OmahaHiLo) result.LowWinners = bestOf(std::span{lowKeys.data(), players});
+  for (const std::size_t i : result.HighWinners) result.Players[i].WinsHigh = true;
+  for (const std::size_t i : result.LowWinners) result.Players[i].WinsLow = true;
+
+  // Each half is divided among those who tie for it: of k high and m low winners, a player has
+  // (high / k + low / m) / 2 = (high × m + low × k) / 2km, or high / k with no low.
+  const auto k = static_cast<std::uint32_t>(result.HighWinners.size());
+  const auto m = static_cast<std::uint32_t>(result.LowWinners.size());
+  for (ShowdownPlayer& player : result.Players) {
+    const std::uint32_t high = player.WinsHigh ? 1 : 0;
+    const std::uint32_t low = player.WinsLow ? 1 : 0;
+    if (m == 0) {
+      player.Share = high == 0 ? PotShare{} : PotShare{1, k};
+    } else {
+      player.Share = lowestTerms(high * m + low * k, 2 * k * m);
+    }
+  }
+  return result;
+}
+
+std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& board,
+                                                      std::initializer_list<Cards> holeCards) {
+  return Showdown(game, board, std::span<const Cards>{holeCards.begin(), holeCards.size()});
+}
+
+}  // namespace cardwright
