@@ -29,6 +29,14 @@ struct DealArguments {
 };
 [[nodiscard]] int runDeal(const DealArguments& arguments, const OutputOptions& output);
 
+/// `cardwright showdown --board CARDS HAND HAND...`: each player's best hand and who wins.
+struct ShowdownArguments {
+  std::vector<std::string> hands;
+  std::string board;
+  GameChoice game = GameChoice::Holdem;
+};
+[[nodiscard]] int runShowdown(const ShowdownArguments& arguments, const OutputOptions& output);
+
 /// `cardwright equity RANGE RANGE...`: each player's share of the pot, exactly or by Monte
 /// Carlo sampling (any of --margin, --samples or --time asks for sampling).
 struct EquityArguments {

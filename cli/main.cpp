@@ -63,6 +63,17 @@ int run(int argc, char** argv) {
       ->transform(CLI::CheckedTransformer(kGames, CLI::ignore_case))
       ->option_text("GAME");
 
+  ShowdownArguments showdown;
+  CLI::App* showdownCommand =
+      app.add_subcommand("showdown", "Each player's best hand, and who wins the pot");
+  showdownCommand->add_option("hands", showdown.hands, "Each player's hole cards, as in AsKd")
+      ->required()
+      ->option_text("HAND HAND...");
+  showdownCommand->add_option("--board", showdown.board, "The board cards")->required();
+  showdownCommand->add_option("--game", showdown.game, "holdem, omaha or omaha-hilo")
+      ->transform(CLI::CheckedTransformer(kGames, CLI::ignore_case))
+      ->option_text("GAME");
+
   EquityArguments equity;
   CLI::App* equityCommand = app.add_subcommand(
       "equity", "Each player's share of the pot, exactly or by Monte Carlo sampling");
@@ -100,6 +111,7 @@ int run(int argc, char** argv) {
   }
   if (evalCommand->parsed()) return runEval(eval, output);
   if (dealCommand->parsed()) return runDeal(deal, output);
+  if (showdownCommand->parsed()) return runShowdown(showdown, output);
   if (equityCommand->parsed()) return runEquity(equity, output);
   return kBadInput;
 }

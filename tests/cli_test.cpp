@@ -171,12 +171,57 @@ TEST(Tool, VersionAndHelp) {
   const ToolRun version = runTool({"--version"});
   EXPECT_EQ(version.status, 0);
   EXPECT_EQ(version.out, "cardwright " CARDWRIGHT_VERSION_STRING "\n");
-  for (const char* command : {"eval", "deal"}) {
+  for (const char* command : {"eval", "deal", "showdown", "equity"}) {
     SCOPED_TRACE(command);
     const ToolRun help = runTool({command, "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find(std::string{"Usage: cardwright "} + command), std::string::npos);
   }
+}
+
+TEST(Tool, ShowdownNamesEachHandAndTheWinners) {
+  const ToolRun table = runTool({"showdown", "--board", "Ks 7h 2d 9c 4s", "AcKd", "QhQs", "7c7d"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(table.out,
+            "game:  Hold'em\n"
+            "board: K♠,7♥,2♦,9♣,4♠\n"
+            "player 1:    A♣,K♦\n"
+            "  best five: A♣,K♦,K♠,7♥,9♣\n"
+            "  hand:      a pair of kings with an ace, a nine, and a seven\n"
+            "  share:     0/1\n"
+            "player 2:    Q♥,Q♠\n"
+            "  best five: Q♥,Q♠,K♠,7♥,9♣\n"
+            "  hand:      a pair of queens with a king, a nine, and a seven\n"
+            "  share:     0/1\n"
+            "player 3:    7♣,7♦\n"
+            "  best five: 7♣,7♦,K♠,7♥,9♣\n"
+            "  hand:      three sevens with a king and a nine\n"
+            "  share:     1/1\n"
+            "winners: 3\n");
+
+  const ToolRun hiLo = runTool({"--json", "showdown", "--game", "omaha-hilo", "--board",
+                                "Ah 2c 5d Kh 9s", "3d4cKcQd", "3s8dJcJh"});
+  ASSERT_EQ(hiLo.status, 0) << hiLo.err;
+  const auto document = nlohmann::json::parse(hiLo.out);
+  EXPECT_EQ(document["game"], "Omaha hi-lo");
+  EXPECT_EQ(document["winners"], (nlohmann::json{1}));
+  EXPECT_EQ(document["low_winners"], (nlohmann::json{1}));
+  EXPECT_EQ(document["split"], false);
+  const auto& first = document["players"][0];
+  EXPECT_EQ(first["best"], (nlohmann::json{"3d", "4c", "Ah", "2c", "5d"}));
+  EXPECT_EQ(first["category"], "Straight");
+  EXPECT_EQ(first["low"]["description"], "a wheel: five-four-three-two-ace");
+  EXPECT_EQ(first["share"], "1/1");
+  EXPECT_EQ(document["players"][1]["low"]["description"],
+            "an eight-five low: eight-five-three-two-ace");
+
+  const ToolRun conflict = runTool({"showdown", "--board", "Ks 7h 2d 9c 4s", "AcKd", "KdQs"});
+  EXPECT_EQ(conflict.status, 2);
+  EXPECT_EQ(conflict.out, "");
+  EXPECT_EQ(conflict.err, "cardwright: card K♦ is in player 1's hand and in player 2's hand\n");
+  const ToolRun unknown = runTool({"showdown", "--board", "Ks 7h 2d", "AcKd", "Qx"});
+  EXPECT_EQ(unknown.status, 2);
+  EXPECT_EQ(unknown.err, "cardwright: HAND 2: unknown suit 'x' at offset 1 in \"Qx\"\n");
 }
 
 // Every line but the one of the time, which moves from run to run.

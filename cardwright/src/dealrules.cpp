@@ -25,7 +25,8 @@ struct Place {
   std::size_t player = kBoard;
 
   [[nodiscard]] std::string text() const {
-    return player == kBoard ? "on the board" : "in player " + std::to_string(player) + "'s hand";
+    return player == kBoard ? "on the board"
+                            : "in player " + std::to_string(player + 1) + "'s hand";
   }
   friend bool operator==(Place, Place) = default;
 };
@@ -131,7 +132,7 @@ std::expected<void, ShowdownError> checkDeal(Game game, const Cards& board,
                    "a showdown needs at least 2 players, not " + std::to_string(players));
   }
   const auto holds = [&](std::size_t player) {
-    return "player " + std::to_string(player) + " holds " +
+    return "player " + std::to_string(player + 1) + " holds " +
            counted(holeCards[player].size(), "hole card");
   };
   for (std::size_t player = 0; player < players; ++player) {
@@ -145,7 +146,7 @@ std::expected<void, ShowdownError> checkDeal(Game game, const Cards& board,
                      holds(player) + ": " + gameName(game) + " deals 4, 5 or 6");
     } else if (held != holeCards[0].size()) {
       return failure(ShowdownErrc::WrongHoleCardCount,
-                     holds(player) + " and player 0 holds " + std::to_string(holeCards[0].size()) +
+                     holds(player) + " and player 1 holds " + std::to_string(holeCards[0].size()) +
                          ": " + gameName(game) + " deals every player the same number");
     }
   }

@@ -190,7 +190,7 @@ enum class ShowdownErrc {
 [[nodiscard]] std::error_code make_error_code(ShowdownErrc errc) noexcept;
 
 /// A showdown's error: its kind and a text that names the card, the player or the count at fault,
-/// as in "card K♥ is in player 2's hand and on the board".
+/// as in "card K♥ is in player 3's hand and on the board".
 struct ShowdownError {
   /// The kind of error.
   ShowdownErrc Code = ShowdownErrc::InvalidGame;
@@ -218,10 +218,11 @@ std::ostream& operator<<(std::ostream& out, const ShowdownError& error);
 /// | TooManyPlayers | "Hold'em seats at most 23 players, not 24", "Omaha with 5 hole cards seats at most 9 players, not 10" |
 /// | BoardTooLarge | "the board holds 6 cards: Hold'em deals at most 5" |
 /// | IncompleteHand | "the board holds 2 cards: Hold'em needs at least 3 for a five-card hand" |
-/// | NotAStandardCard | "card 1♠ in player 2's hand is not one of the 52 standard cards", "card 1♠ on the board …" |
-/// | DuplicateCard | "card K♥ is in player 2's hand and on the board", "… in player 0's hand and in player 2's hand", "card K♥ is twice in player 2's hand", "card K♥ is twice on the board" |
+/// | NotAStandardCard | "card 1♠ in player 3's hand is not one of the 52 standard cards", "card 1♠ on the board …" |
+/// | DuplicateCard | "card K♥ is in player 3's hand and on the board", "… in player 1's hand and in player 3's hand", "card K♥ is twice in player 3's hand", "card K♥ is twice on the board" |
 ///
-/// The hole counts are checked player by player; the cards one by one, each player's hole cards
+/// Players are named from 1 in the texts (player 1 is index 0 of the result). The hole counts are
+/// checked player by player; the cards one by one, each player's hole cards
 /// in player order and then the board, the first card outside the 52 or dealt before giving the
 /// error. A deck seats (52 − 5) / hole cards players: 23 in Hold'em, 11, 9 or 7 in Omaha.
 [[nodiscard]] std::expected<ShowdownResult, ShowdownError> Showdown(
