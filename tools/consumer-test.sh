@@ -40,6 +40,7 @@ fi
 
 # The installed tool runs from the prefix.
 "$work/prefix/bin/cardwright" --version
+"$work/prefix/bin/cardwright" eval As Kd Qh Js Ts >/dev/null
 
 echo "installed package:  $installed"
 echo "add_subdirectory:   $subdirectory"
