@@ -452,7 +452,7 @@ TEST(LowScore, ABetterLowComparesGreater) {
 // The README's Showdown example, writing to `out` where the README writes to std::cout.
 void readmeExample(std::ostream& out) {
   auto deck = NewDeck();
-  deck->ShuffleDeterministically(2718);
+  deck->ShuffleDeterministically(211);
   std::vector<Cards> hole(9);
   for (Cards& cards : hole) cards = deck->Deal(2);
   const Cards board = deck->Deal(5);
@@ -477,17 +477,17 @@ TEST(Showdown, TheReadmeExamplePrintsWhatTheReadmeShows) {
   std::ostringstream out;
   readmeExample(out);
   EXPECT_EQ(out.str(),
-            "board 9♠,Q♣,7♥,5♠,5♦\n"
-            "player 0: A♥,A♣  A♥,A♣,Q♣,5♠,5♦  two pair, aces and fives with a queen\n"
-            "player 1: 9♦,3♠  9♦,9♠,Q♣,5♠,5♦  two pair, nines and fives with a queen\n"
-            "player 2: 8♦,T♥  T♥,9♠,Q♣,5♠,5♦  a pair of fives with a queen, a ten, and a nine\n"
-            "player 3: A♠,J♦  A♠,J♦,Q♣,5♠,5♦  a pair of fives with an ace, a queen, and a jack\n"
-            "player 4: 2♣,A♦  A♦,9♠,Q♣,5♠,5♦  a pair of fives with an ace, a queen, and a nine\n"
-            "player 5: 4♥,6♦  9♠,Q♣,7♥,5♠,5♦  a pair of fives with a queen, a nine, and a seven\n"
-            "player 6: 6♠,K♠  K♠,9♠,Q♣,5♠,5♦  a pair of fives with a king, a queen, and a nine\n"
-            "player 7: 5♥,2♥  5♥,9♠,Q♣,5♠,5♦  three fives with a queen and a nine  wins\n"
-            "player 8: 8♠,4♠  8♠,9♠,Q♣,5♠,5♦  a pair of fives with a queen, a nine, and an eight\n"
-            "winners: 7\n");
+            "board J♠,A♦,K♠,8♦,Q♥\n"
+            "player 0: Q♣,A♥  Q♣,A♥,A♦,K♠,Q♥  two pair, aces and queens with a king\n"
+            "player 1: T♠,4♦  T♠,J♠,A♦,K♠,Q♥  an ace high straight  wins\n"
+            "player 2: 2♠,T♦  T♦,J♠,A♦,K♠,Q♥  an ace high straight  wins\n"
+            "player 3: 9♣,3♠  9♣,J♠,A♦,K♠,Q♥  ace high with a king, a queen, a jack, and a nine\n"
+            "player 4: A♠,Q♦  A♠,Q♦,A♦,K♠,Q♥  two pair, aces and queens with a king\n"
+            "player 5: A♣,K♣  A♣,K♣,A♦,K♠,Q♥  two pair, aces and kings with a queen\n"
+            "player 6: 9♦,8♥  8♥,A♦,K♠,8♦,Q♥  a pair of eights with an ace, a king, and a queen\n"
+            "player 7: 4♠,K♦  K♦,J♠,A♦,K♠,Q♥  a pair of kings with an ace, a queen, and a jack\n"
+            "player 8: 9♠,4♥  9♠,J♠,A♦,K♠,Q♥  ace high with a king, a queen, a jack, and a nine\n"
+            "winners: 1 2, a split pot\n");
 }
 
 }  // namespace

@@ -1,0 +1,118 @@
+// The showdown: nine Hold'em players on a full board, to compare with nine times the best five
+// of seven (BM_IdentifyBestFiveCardPokerHand/7) and with the same work through the public search;
+// one Omaha player's high hand and hi-lo hands from their units; Omaha through the public
+// operation.
+#include <cardwright/showdown.hpp>
+
+#include <benchmark/benchmark.h>
+
+#include <span>
+
+#include "dealrules.hpp"
+#include "lowhand.hpp"
+#include "omaha.hpp"
+#include "random_hands.hpp"
+
+namespace cardwright::bench {
+namespace {
+
+// Deals of `players` hands of `holeEach` cards and a board of five, from random decks.
+struct Deal {
+  std::vector<Cards> hole;
+  Cards board;
+};
+
+std::vector<Deal> randomDeals(std::size_t players, std::size_t holeEach) {
+  std::vector<Deal> deals;
+  deals.reserve(kInputs);
+  for (const Cards& cards : randomSets(players * holeEach + 5, 7)) {
+    Deal deal;
+    for (std::size_t i = 0; i < players; ++i) {
+      const auto first = cards.begin() + static_cast<std::ptrdiff_t>(i * holeEach);
+      deal.hole.emplace_back(first, first + static_cast<std::ptrdiff_t>(holeEach));
+    }
+    deal.board = Cards{cards.end() - 5, cards.end()};
+    deals.push_back(std::move(deal));
+  }
+  return deals;
+}
+
+void BM_ShowdownHoldemNinePlayers(benchmark::State& state) {
+  runOver(state, randomDeals(9, 2),
+          [](const Deal& deal) { return Showdown(Game::Holdem, deal.board, deal.hole); });
+}
+BENCHMARK(BM_ShowdownHoldemNinePlayers);
+
+// The deal check of the same showdowns, its part of the figure above.
+void BM_CheckDealHoldemNinePlayers(benchmark::State& state) {
+  runOver(state, randomDeals(9, 2), [](const Deal& deal) {
+    return internal::checkDeal(Game::Holdem, deal.board, deal.hole).has_value();
+  });
+}
+BENCHMARK(BM_CheckDealHoldemNinePlayers);
+
+// Each of the nine players' hands through the public search and record, as a caller without
+// Showdown() would find them (no winners, no check across players).
+void BM_NineHoldemHandsThroughThePublicSearch(benchmark::State& state) {
+  runOver(state, randomDeals(9, 2), [](const Deal& deal) {
+    std::vector<PokerHand> hands;
+    hands.reserve(deal.hole.size());
+    for (const Cards& hole : deal.hole) {
+      hands.push_back(*hole.Append(deal.board).IdentifyBestFiveCardPokerHand()->PokerHand());
+    }
+    return hands;
+  });
+}
+BENCHMARK(BM_NineHoldemHandsThroughThePublicSearch);
+
+// One player's hole cards and a board of five, each a list of cards as a caller holds them.
+struct OmahaHand {
+  Cards hole;
+  Cards board;
+};
+
+std::vector<OmahaHand> randomOmahaHands(std::size_t holeEach) {
+  std::vector<OmahaHand> hands;
+  hands.reserve(kInputs);
+  for (const Cards& cards : randomSets(holeEach + 5, 11)) {
+    const auto split = cards.begin() + static_cast<std::ptrdiff_t>(holeEach);
+    hands.push_back({Cards{cards.begin(), split}, Cards{split, cards.end()}});
+  }
+  return hands;
+}
+
+// One player's Omaha high hand (60 choices for four hole cards and a board of five), its five
+// cards named, without the public record.
+void BM_OmahaHighHand(benchmark::State& state) {
+  runOver(state, randomOmahaHands(static_cast<std::size_t>(state.range(0))),
+          [](const OmahaHand& hand) {
+            return internal::bestOmahaHigh(std::span{hand.hole.data(), hand.hole.size()},
+                                           std::span{hand.board.data(), hand.board.size()});
+          });
+}
+BENCHMARK(BM_OmahaHighHand)->Arg(4)->Arg(5)->Arg(6);
+
+// One player's Omaha hi-lo hands: the high hand and the best low, both named.
+void BM_OmahaHiLoHand(benchmark::State& state) {
+  runOver(
+      state, randomOmahaHands(static_cast<std::size_t>(state.range(0))), [](const OmahaHand& hand) {
+        const std::span<const Card> hole{hand.hole.data(), hand.hole.size()};
+        const std::span<const Card> board{hand.board.data(), hand.board.size()};
+        return std::pair{internal::bestOmahaHigh(hole, board), internal::bestOmahaLow(hole, board)};
+      });
+}
+BENCHMARK(BM_OmahaHiLoHand)->Arg(4)->Arg(5)->Arg(6);
+
+// Two Omaha or Omaha hi-lo players through the public operation: the check, both players' hands
+// and records, and the pot.
+void BM_ShowdownOmahaTwoPlayers(benchmark::State& state) {
+  const auto game = static_cast<Game>(state.range(0));
+  runOver(state, randomDeals(2, 4),
+          [game](const Deal& deal) { return Showdown(game, deal.board, deal.hole); });
+}
+BENCHMARK(BM_ShowdownOmahaTwoPlayers)
+    ->Arg(static_cast<int>(Game::Omaha))
+    ->Arg(static_cast<int>(Game::OmahaHiLo));
+
+}  // namespace
+}  // namespace cardwright::bench
