@@ -39,15 +39,15 @@ ScoreTables& scratchTables() {
 TEST(RankKeyHash, EveryPlacedKeyHasASlotOfItsOwn) {
   ScoreTables& tables = scratchTables();
   const std::vector<std::uint32_t> keys = partableKeys(70'000, 3);
-  const auto slotsUsed = placeRankKeys(keys, tables);
-  ASSERT_TRUE(slotsUsed.has_value());
+  const std::size_t slotsUsed = placeRankKeys(keys, tables).value_or(0);
+  ASSERT_GT(slotsUsed, 0u);
   std::unordered_set<std::size_t> slots;
   for (const std::uint32_t key : keys) {
-    ASSERT_LT(tables.slotOfRankKey(key), *slotsUsed);
+    ASSERT_LT(tables.slotOfRankKey(key), slotsUsed);
     slots.insert(tables.slotOfRankKey(key));
   }
   EXPECT_EQ(slots.size(), keys.size());
-  EXPECT_LE(*slotsUsed, ScoreTables::kRankKeySlots);
+  EXPECT_LE(slotsUsed, ScoreTables::kRankKeySlots);
   // Whatever the key, the lookup reads inside the table.
   std::mt19937 random{9};
   for (int i = 0; i < 1'000'000; ++i) {

@@ -28,7 +28,8 @@ TEST(ScoreTables, RankWeightsGiveEveryMultisetOfAtMostSevenRanksItsOwnKey) {
       return;
     }
     for (int k = 0; k <= std::min(4, left); ++k) {
-      self(self, rank + 1, left - k, key + std::uint64_t{detail::kRankWeights[rank]} * k);
+      self(self, rank + 1, left - k,
+           key + std::uint64_t{detail::kRankWeights[rank]} * static_cast<std::uint64_t>(k));
     }
   };
   visit(visit, 0, 7, 0);

@@ -117,13 +117,10 @@ void buildScoreTables(detail::ScoreTables& tables) {
   std::vector<std::uint32_t> keys;
   keys.reserve(multisets.size());
   for (const RankMultiset& multiset : multisets) keys.push_back(multiset.key());
-  std::vector<std::uint32_t> sortedKeys = keys;
-  std::sort(sortedKeys.begin(), sortedKeys.end());
-  if (std::adjacent_find(sortedKeys.begin(), sortedKeys.end()) != sortedKeys.end()) {
-    fault("two multisets of ranks share a rank key: the rank weights are not unique");
+  // Two multisets of one key would share a row and a column, which the placement refuses.
+  if (!placeRankKeys(keys, tables)) {
+    fault("the rank key hash cannot place every key: two share a key, or a row and a column");
   }
-
-  if (!placeRankKeys(keys, tables)) fault("the rank key hash could not place every key");
 
   tables.rankKeyStrengths.fill(0);
   const auto strengthOfKey = [&](std::uint32_t key) -> std::uint16_t& {

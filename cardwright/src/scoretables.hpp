@@ -8,7 +8,22 @@
 //   |                  |                             |                             | flush        |
 //   | rankKeyStrengths | 78,848 × 2 bytes (154 KiB)  | a slot of the rank key hash | strength     |
 //   | halfOffsets      | 16,384 × 2 bytes (32 KiB)   | a row of the rank key hash  | offset / 2   |
-//   | scores           | 8,192 × 8 bytes (64 KiB)    | a strength                  | HandScore    |
+//   | scores           | 8,192 × 8 bytes (64 KiB)    | a strength (7,462 of them)  | HandScore    |
+//
+// 314 KiB in all; the 73,775 rank keys take 76,931 of the hash's slots.
+//
+// The two words that the evaluation sums:
+//
+//   suit word (one per rank mask; a set's four are added)   accumulator word (card by card)
+//   | bits   | field                                 |     | bits           | field            |
+//   |--------|---------------------------------------|     |----------------|------------------|
+//   | 0..24  | the rank key of the mask's ranks      |     | 0..24          | the rank key     |
+//   | 31     | kFiveOfASuit: five ranks or more      |     | 32+4s .. 35+4s | 3 + the count of |
+//   | 51..63 | the best flush's strength, else 0     |     |                | suit index s     |
+//
+// Four suits' rank keys add up below 2^25, and seven cards hold at most one suit of five, so the
+// sum of a set's suit words holds its rank key, kFiveOfASuit for a flush, and the flush's
+// strength; an accumulator's bit 35 + 4s is set exactly when suit s holds five cards or more.
 //
 // A strength is the rank of a five-card score among the 7,462 different ones, 0 the weakest
 // (7-5-4-3-2) and 7,461 the royal flush; the big tables hold strengths, 16 bits each, and one
@@ -23,11 +38,11 @@
 // the best flush or straight flush of that suit: each suit word of five ranks or more holds the
 // best of its five-rank subsets scored as a flush.
 //
-// The rank key part of the suit words is built at compile time. The rest takes a few
-// milliseconds at the first evaluation: GCC 12's constant evaluation runs some hundred thousand
-// loop steps a second, too slow for 80,000 entries. The builder checks that the formula gives
-// the 7,462 scores, that the weights give different keys and that every key reads back its
-// strength, and faults otherwise.
+// The rank key part of the suit words is built at compile time. The rest takes about 20 ms at
+// the first evaluation (15 ms optimised): GCC 12's constant evaluation runs some hundred thousand
+// loop steps a second, too slow for 80,000 entries. The builder checks that the formula gives the
+// 7,462 scores, that every key has a slot of its own (two multisets of one key would share one)
+// and reads back its strength, and faults otherwise.
 #pragma once
 
 #include <cardwright/fastscore.hpp>

@@ -9,8 +9,8 @@
 //
 // Both are inline, so that they join the caller's loop (a call and its return would cost a third
 // of the time). They read tables that the library builds at the first evaluation, once per
-// process and safe from any thread, in a few milliseconds: about 300 KiB, derived from the
-// library's five-card score formula. Sets of fewer or more cards get some score, never a fault.
+// process and safe from any thread, in about 20 ms: 314 KiB, derived from the library's
+// five-card score formula. Sets of fewer or more cards get some score, never a fault.
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -43,9 +43,9 @@ inline constexpr std::uint64_t kFlushCounts = std::uint64_t{0x8888} << kSuitCoun
 /// The word that each bit of a CardSet adds to an accumulator; 0 for bits that name no card.
 inline constexpr std::array<std::uint64_t, 64> kCardWords = [] {
   std::array<std::uint64_t, 64> words{};
-  for (int bit = 0; bit < 64; ++bit) {
-    const int rank = bit % CardSet::kBitsPerSuit;
-    const int suit = bit / CardSet::kBitsPerSuit;
+  for (unsigned bit = 0; bit < 64; ++bit) {
+    const unsigned rank = bit % CardSet::kBitsPerSuit;
+    const unsigned suit = bit / CardSet::kBitsPerSuit;
     if (rank >= 13) continue;
     words[static_cast<std::size_t>(bit)] =
         kRankWeights[rank] + (std::uint64_t{1} << (kSuitCountShift + 4 * suit));
