@@ -16,6 +16,7 @@
 #include <cardwright/fastscore.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -31,8 +32,10 @@ using cardwright::HandAccumulator;
 
 std::vector<CardSet> randomSets(std::size_t cardsEach, std::size_t count) {
   std::mt19937 random{1};
-  std::vector<int> bits;
-  for (const cardwright::Card& card : CardSet::All()) bits.push_back(*CardSet::BitOf(card));
+  std::vector<int> bits;  // the bits of the 52 cards
+  for (std::uint64_t all = CardSet::All().Bits(); all != 0; all &= all - 1) {
+    bits.push_back(std::countr_zero(all));
+  }
   std::vector<CardSet> sets;
   for (std::size_t i = 0; i < count; ++i) {
     std::shuffle(bits.begin(), bits.end(), random);

@@ -111,26 +111,27 @@ TEST(CardSet, UnionIntersectionAndDifferenceHoldTheCardsTheySay) {
   }
 }
 
-TEST(CardSet, InsertAndEraseSayWhetherTheSetChanged) {
-  CardSet set;
+TEST(CardSet, InsertAndEraseChangeOneCardAndSayWhetherTheyDid) {
+  CardSet set = setOf("J♦ K♦");
   const struct {
     bool insert;  // else erase
     std::string_view card;
     bool changed;
-    std::size_t size;
+    std::string_view after;
   } steps[] = {
-      {true, "Q♦", true, 1},   {true, "Q♦", false, 1}, {true, "3♣", true, 2},
-      {false, "Q♥", false, 2}, {false, "Q♦", true, 1}, {false, "Q♦", false, 1},
-      {true, "Q♦", true, 2},
+      {true, "Q♦", true, "J♦ Q♦ K♦"},    {true, "Q♦", false, "J♦ Q♦ K♦"},
+      {true, "3♣", true, "J♦ Q♦ K♦ 3♣"}, {false, "Q♥", false, "J♦ Q♦ K♦ 3♣"},
+      {false, "Q♦", true, "J♦ K♦ 3♣"},   {false, "Q♦", false, "J♦ K♦ 3♣"},
+      {false, "A♣", false, "J♦ K♦ 3♣"},  {true, "A♣", true, "J♦ K♦ 3♣ A♣"},
+      {false, "K♦", true, "J♦ 3♣ A♣"},   {false, "2♠", false, "J♦ 3♣ A♣"},
   };
   for (const auto& step : steps) {
     SCOPED_TRACE(std::string{step.insert ? "insert " : "erase "} + std::string{step.card});
     const Card card = cardOf(step.card);
     EXPECT_EQ(step.insert ? set.insert(card) : set.erase(card), step.changed);
     EXPECT_EQ(set.contains(card), step.insert);
-    EXPECT_EQ(set.size(), step.size);
+    EXPECT_EQ(set, setOf(step.after));
   }
-  EXPECT_EQ(set, setOf("3♣ Q♦"));
 }
 
 TEST(CardSet, IteratesAndListsItsCardsInTheOrderOfTheirBits) {

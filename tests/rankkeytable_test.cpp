@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <unordered_set>
@@ -11,45 +10,74 @@
 namespace cardwright::internal {
 namespace {
 
-std::vector<std::uint32_t> differentKeys(std::size_t count, std::uint32_t seed) {
-  std::mt19937 random{seed};
-  std::unordered_set<std::uint32_t> keys;
-  while (keys.size() < count) keys.insert(static_cast<std::uint32_t>(random() >> 7));
-  return {keys.begin(), keys.end()};
+using detail::ScoreTables;
+
+std::uint32_t rowOf(std::uint32_t key) {
+  return (key * ScoreTables::kRowMultiplier) >> (32 - ScoreTables::kRowBits);
 }
 
-TEST(RankKeyTable, EveryPlacedKeyHasASlotOfItsOwnAndKeepsItsValue) {
-  static RankKeyTable table;
-  const std::vector<std::uint32_t> keys = differentKeys(60'000, 3);
-  ASSERT_TRUE(table.place(keys, 0x9E37'79B1u));
+// Random keys below 2^25, no two of them of one row and one column.
+std::vector<std::uint32_t> partableKeys(std::size_t count, std::uint32_t seed) {
+  std::mt19937 random{seed};
+  std::unordered_set<std::uint64_t> rowsAndColumns;
+  std::vector<std::uint32_t> keys;
+  while (keys.size() < count) {
+    const auto key = static_cast<std::uint32_t>(random() >> 7);
+    if (rowsAndColumns.insert(std::uint64_t{rowOf(key)} << 32 | (key & ScoreTables::kColumnMask))
+            .second) {
+      keys.push_back(key);
+    }
+  }
+  return keys;
+}
+
+ScoreTables& scratchTables() {
+  static ScoreTables tables;
+  return tables;
+}
+
+TEST(RankKeyHash, EveryPlacedKeyHasASlotOfItsOwn) {
+  ScoreTables& tables = scratchTables();
+  const std::vector<std::uint32_t> keys = partableKeys(70'000, 3);
+  const std::size_t slotsUsed = placeRankKeys(keys, tables).value_or(0);
+  ASSERT_GT(slotsUsed, 0u);
   std::unordered_set<std::size_t> slots;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    ASSERT_LT(table.slotOf(keys[i]), RankKeyTable::kSlots);
-    slots.insert(table.slotOf(keys[i]));
-    table.set(keys[i], static_cast<std::uint16_t>(i));
+  for (const std::uint32_t key : keys) {
+    ASSERT_LT(tables.slotOfRankKey(key), slotsUsed);
+    slots.insert(tables.slotOfRankKey(key));
   }
   EXPECT_EQ(slots.size(), keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(table(keys[i]), i % 65536);
-  EXPECT_LE(table.slotsUsed(), RankKeyTable::kSlots);
-  EXPECT_GE(table.slotsUsed(), keys.size());
+  EXPECT_LE(slotsUsed, ScoreTables::kRankKeySlots);
+  // Whatever the key, the lookup reads inside the table.
+  std::mt19937 random{9};
+  for (int i = 0; i < 1'000'000; ++i) {
+    ASSERT_LT(tables.slotOfRankKey(static_cast<std::uint32_t>(random())),
+              ScoreTables::kRankKeySlots);
+  }
 }
 
-TEST(RankKeyTable, RefusesKeysThatItCannotPart) {
-  static RankKeyTable table;
+// A key of column 0 in the row of key 0.
+std::uint32_t keyBesideZero() {
+  std::uint32_t key = ScoreTables::kColumnMask + 1;
+  while (rowOf(key) != rowOf(0)) key += ScoreTables::kColumnMask + 1;
+  return key;
+}
+
+TEST(RankKeyHash, RefusesKeysThatItCannotPart) {
+  ScoreTables& tables = scratchTables();
   const struct {
     const char* why;
     std::vector<std::uint32_t> keys;
   } cases[] = {
-      // With the multiplier 1 the row is the key's top 14 bits, and both keys have column 5.
-      {"one row, one column", {5, 5 + 4096}},
+      {"one row, one column", {0, keyBesideZero()}},
       {"a key twice", {77, 77}},
-      {"more keys than slots", differentKeys(RankKeyTable::kSlots + 1, 4)},
+      {"more keys than slots", partableKeys(ScoreTables::kRankKeySlots + 1, 4)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.why);
-    EXPECT_FALSE(table.place(c.keys, 1));
+    EXPECT_FALSE(placeRankKeys(c.keys, tables).has_value());
   }
-  EXPECT_TRUE(table.place(std::vector<std::uint32_t>{5, 6 + 4096}, 1));
+  EXPECT_TRUE(placeRankKeys(std::vector<std::uint32_t>{0, keyBesideZero() + 1}, tables));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstdint>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "fivecard.hpp"
@@ -14,10 +15,9 @@
 namespace cardwright::internal {
 namespace {
 
-const FastScoreTables& tables() {
-  static const FastScoreTables built;
-  return built;
-}
+using detail::ScoreTables;
+
+const ScoreTables& tables() { return detail::scoreTables(); }
 
 // Every multiset of at most seven ranks, none held more than four times, summed anew.
 TEST(ScoreTables, RankWeightsGiveEveryMultisetOfAtMostSevenRanksItsOwnKey) {
@@ -48,18 +48,23 @@ TEST(ScoreTables, SuitRankKeysSumTheWeightsOfTheirRanksAndMarkFiveOrMore) {
         ++ranks;
       }
     }
-    if (ranks >= 5) key |= kFiveOfASuit;
+    if (ranks >= 5) key |= 1u << 31;
     ASSERT_EQ(kSuitRankKeys[mask], key) << mask;
+    ASSERT_EQ(static_cast<std::uint32_t>(tables().suitWords[mask]), key) << mask;
   }
 }
 
 // The strengths are the scores of the 2,598,960 five-card hands, each once, weakest first.
 TEST(ScoreTables, StrengthsAreTheFiveCardScoresInIncreasingOrder) {
-  const auto& strengths = tables().scoreOfStrength;
+  const auto strengths = std::span{tables().scores}.first(ScoreTables::kStrengths);
   EXPECT_TRUE(std::is_sorted(strengths.begin(), strengths.end(),
                              [](std::int64_t a, std::int64_t b) { return a <= b; }));
   EXPECT_EQ(strengths.front(), 705'040'302);  // 7 5 4 3 2
   EXPECT_EQ(strengths.back(), ScoreRoyalFlush.Value());
+  // After the last strength, any index that a set of more than seven cards can make reads 0.
+  for (std::size_t i = ScoreTables::kStrengths; i < tables().scores.size(); ++i) {
+    ASSERT_EQ(tables().scores[i], 0);
+  }
   std::vector<std::int64_t> seen;
   testing::forEachFiveCardHand([&](const Cards& hand) {
     seen.push_back(scoreFiveCards(std::span<const Card, 5>{hand.data(), 5}).score.Value());
@@ -69,7 +74,7 @@ TEST(ScoreTables, StrengthsAreTheFiveCardScoresInIncreasingOrder) {
   EXPECT_TRUE(std::equal(seen.begin(), seen.end(), strengths.begin(), strengths.end()));
 }
 
-TEST(ScoreTables, FlushStrengthsAreTheBestFlushOfTheirRanks) {
+TEST(ScoreTables, SuitWordsHoldTheBestFlushOfTheirRanks) {
   const struct {
     unsigned mask;
     std::int64_t score;
@@ -82,20 +87,23 @@ TEST(ScoreTables, FlushStrengthsAreTheBestFlushOfTheirRanks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.mask);
-    EXPECT_EQ(tables().scoreOfFlush(c.mask).Value(), c.score);
+    EXPECT_EQ(tables().scores[tables().suitWords[c.mask] >> ScoreTables::kFlushStrengthShift],
+              c.score);
   }
 }
 
-// Whatever a set or an accumulator holds, its key reads inside the table.
-TEST(ScoreTables, EveryKeyReadsInsideTheRankKeyTable) {
-  const RankKeyTable& table = tables().rankKeyStrength;
+// Whatever a set or an accumulator holds, its rank key reads inside the table: every key below
+// 2^25 (the sum of all 52 cards' weights is below), and random others.
+TEST(ScoreTables, EveryRankKeyReadsInsideTheTable) {
   std::size_t highest = 0;
-  for (std::uint32_t key = 0; key < (1u << 25); ++key)
-    highest = std::max(highest, table.slotOf(key));
+  for (std::uint32_t key = 0; key < (1u << 25); ++key) {
+    highest = std::max(highest, tables().slotOfRankKey(key));
+  }
   std::mt19937 random{5};
-  for (int i = 0; i < 1'000'000; ++i)
-    highest = std::max(highest, table.slotOf(static_cast<std::uint32_t>(random())));
-  EXPECT_LT(highest, RankKeyTable::kSlots);
+  for (int i = 0; i < 1'000'000; ++i) {
+    highest = std::max(highest, tables().slotOfRankKey(static_cast<std::uint32_t>(random())));
+  }
+  EXPECT_LT(highest, ScoreTables::kRankKeySlots);
 }
 
 }  // namespace

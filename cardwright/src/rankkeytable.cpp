@@ -42,11 +42,16 @@ class TakenSlots {
 
 }  // namespace
 
-bool RankKeyTable::place(std::span<const std::uint32_t> keys, std::uint32_t multiplier) {
-  multiplier_ = multiplier;
-  slotsUsed_ = 0;
-  halfOffsets_.fill(0);
-  values_.fill(0);
+std::optional<std::size_t> placeRankKeys(std::span<const std::uint32_t> keys,
+                                         detail::ScoreTables& tables) {
+  using detail::ScoreTables;
+  constexpr std::size_t kRows = ScoreTables::kRows;
+  constexpr std::uint32_t kColumnMask = ScoreTables::kColumnMask;
+  constexpr std::size_t kSlots = ScoreTables::kRankKeySlots;
+  tables.halfOffsets.fill(0);
+  const auto rowOf = [](std::uint32_t key) {
+    return (key * ScoreTables::kRowMultiplier) >> (32 - ScoreTables::kRowBits);
+  };
 
   // The columns grouped by row: row r's are columns[start[r]] to columns[start[r + 1] - 1].
   std::vector<std::uint32_t> start(kRows + 1, 0);
@@ -61,7 +66,9 @@ bool RankKeyTable::place(std::span<const std::uint32_t> keys, std::uint32_t mult
   for (std::size_t row = 0; row < kRows; ++row) {
     const auto rowColumns = columnsOf(row);
     std::sort(rowColumns.begin(), rowColumns.end());
-    if (std::adjacent_find(rowColumns.begin(), rowColumns.end()) != rowColumns.end()) return false;
+    if (std::adjacent_find(rowColumns.begin(), rowColumns.end()) != rowColumns.end()) {
+      return std::nullopt;
+    }
   }
 
   std::vector<std::uint32_t> order(kRows);
@@ -76,6 +83,7 @@ bool RankKeyTable::place(std::span<const std::uint32_t> keys, std::uint32_t mult
   constexpr std::uint64_t kEvenOffsets = 0x5555'5555'5555'5555ULL;
   constexpr std::size_t kSizes = 64;  // rows of more keys share the last entry
   std::size_t resumeOfSize[kSizes] = {};
+  std::size_t slotsUsed = 0;
   for (const std::uint32_t row : order) {
     const auto rowColumns = columnsOf(row);
     if (rowColumns.empty()) break;  // the rest are empty too, and keep offset 0
@@ -95,15 +103,15 @@ bool RankKeyTable::place(std::span<const std::uint32_t> keys, std::uint32_t mult
         break;
       }
     }
-    if (offset + kColumnMask >= kSlots) return false;
+    if (offset + kColumnMask >= kSlots) return std::nullopt;
     resume = offset;
-    halfOffsets_[row] = static_cast<std::uint16_t>(offset / 2);
+    tables.halfOffsets[row] = static_cast<std::uint16_t>(offset / 2);
     for (const std::uint32_t column : rowColumns) {
       taken.take(offset + column);
-      slotsUsed_ = std::max<std::size_t>(slotsUsed_, offset + column + 1);
+      slotsUsed = std::max<std::size_t>(slotsUsed, offset + column + 1);
     }
   }
-  return true;
+  return slotsUsed;
 }
 
 }  // namespace cardwright::internal

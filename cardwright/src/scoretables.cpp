@@ -1,11 +1,12 @@
 #include "scoretables.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "fault.hpp"
-#include "random.hpp"
 #include "rankcounts.hpp"
+#include "rankkeytable.hpp"
 #include "rankmasks.hpp"
 
 namespace cardwright::internal {
@@ -80,24 +81,30 @@ std::vector<std::int64_t> fiveCardScores() {
 
 }  // namespace
 
-FastScoreTables::FastScoreTables() {
+void buildScoreTables(detail::ScoreTables& tables) {
+  using detail::ScoreTables;
   const std::vector<std::int64_t> scores = fiveCardScores();
-  if (scores.size() != kStrengths) fault("the five-card formula gives other than 7,462 scores");
-  std::copy(scores.begin(), scores.end(), scoreOfStrength.begin());
+  if (scores.size() != ScoreTables::kStrengths) {
+    fault("the five-card formula gives other than 7,462 scores");
+  }
+  tables.scores.fill(0);
+  std::copy(scores.begin(), scores.end(), tables.scores.begin());
   const auto strengthOf = [&](HandScore score) {
     return static_cast<std::uint16_t>(
         std::lower_bound(scores.begin(), scores.end(), score.Value()) - scores.begin());
   };
 
-  // Masks in increasing order, so that each mask's subsets of one rank fewer come first.
-  for (unsigned mask = 0; mask < flushStrength.size(); ++mask) {
+  // The best flush of each rank mask of five ranks or more, the masks in increasing order so
+  // that each mask's subsets of one rank fewer come first.
+  std::array<std::uint16_t, 8192> flush{};
+  for (unsigned mask = 0; mask < flush.size(); ++mask) {
     const int ranks = std::popcount(mask);
-    if (ranks == 5) flushStrength[mask] = strengthOf(scoreOfCounts(countsOfFiveRanks(mask), true));
-    if (ranks <= 5) continue;
-    for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
-      const unsigned without = mask & ~(rest & (0 - rest));
-      flushStrength[mask] = std::max(flushStrength[mask], flushStrength[without]);
+    if (ranks == 5) flush[mask] = strengthOf(scoreOfCounts(countsOfFiveRanks(mask), true));
+    for (unsigned rest = mask; ranks > 5 && rest != 0; rest &= rest - 1) {
+      flush[mask] = std::max(flush[mask], flush[mask & ~(rest & (0 - rest))]);
     }
+    tables.suitWords[mask] =
+        kSuitRankKeys[mask] | (std::uint64_t{flush[mask]} << ScoreTables::kFlushStrengthShift);
   }
 
   // The multisets of 5, 6 and 7 ranks, smallest first, so that each one's subsets of one rank
@@ -110,19 +117,15 @@ FastScoreTables::FastScoreTables() {
   std::vector<std::uint32_t> keys;
   keys.reserve(multisets.size());
   for (const RankMultiset& multiset : multisets) keys.push_back(multiset.key());
-  std::vector<std::uint32_t> sortedKeys = keys;
-  std::sort(sortedKeys.begin(), sortedKeys.end());
-  if (std::adjacent_find(sortedKeys.begin(), sortedKeys.end()) != sortedKeys.end()) {
-    fault("two multisets of ranks share a rank key: the rank weights are not unique");
+  // Two multisets of one key would share a row and a column, which the placement refuses.
+  if (!placeRankKeys(keys, tables)) {
+    fault("the rank key hash cannot place every key: two share a key, or a row and a column");
   }
 
-  SeededGenerator multipliers{0x5eed};
-  bool placed = false;
-  for (int attempt = 0; attempt < 16 && !placed; ++attempt) {
-    placed = rankKeyStrength.place(keys, static_cast<std::uint32_t>(multipliers.next()) | 1u);
-  }
-  if (!placed) fault("the rank key table could not place every key");
-
+  tables.rankKeyStrengths.fill(0);
+  const auto strengthOfKey = [&](std::uint32_t key) -> std::uint16_t& {
+    return tables.rankKeyStrengths[tables.slotOfRankKey(key)];
+  };
   std::vector<std::uint16_t> strengths(multisets.size());
   for (std::size_t i = 0; i < multisets.size(); ++i) {
     const RankMultiset& multiset = multisets[i];
@@ -132,14 +135,14 @@ FastScoreTables::FastScoreTables() {
     } else {
       for (int rank = 0; rank < kRanks; ++rank) {
         if (multiset.count[rank] == 0) continue;
-        best = std::max(best, rankKeyStrength(keys[i] - detail::kRankWeights[rank]));
+        best = std::max(best, strengthOfKey(keys[i] - detail::kRankWeights[rank]));
       }
     }
     strengths[i] = best;
-    rankKeyStrength.set(keys[i], best);
+    strengthOfKey(keys[i]) = best;
   }
   for (std::size_t i = 0; i < multisets.size(); ++i) {
-    if (rankKeyStrength(keys[i]) != strengths[i]) fault("two rank keys share a slot");
+    if (strengthOfKey(keys[i]) != strengths[i]) fault("two rank keys share a slot");
   }
 }
 

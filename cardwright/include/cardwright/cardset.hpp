@@ -117,8 +117,8 @@ class CardSet {
   }
   /// Removes a card; true if it was held.
   constexpr bool erase(Card card) noexcept {
-    const auto bit = BitOf(card);
-    if (!bit || !contains(card)) return false;
+    const std::optional<int> bit = BitOf(card);
+    if (!bit || ((bits_ >> *bit) & 1u) == 0) return false;
     bits_ &= ~(std::uint64_t{1} << *bit);
     return true;
   }

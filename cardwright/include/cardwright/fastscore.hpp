@@ -1,13 +1,16 @@
 // The score of the best five of 5 to 7 standard cards, for the inner loops of equity
-// calculations: no names, no allocation, no checks beyond what the types guarantee. The score is
-// the one that Cards::IdentifyBestFiveCardPokerHand() followed by PokerHandScore() gives.
+// calculations: no names, no allocation, no checks beyond what the types guarantee.
+// The score is the one that Cards::IdentifyBestFiveCardPokerHand() followed by PokerHandScore()
+// gives.
 //
 //   const HandAccumulator board{flop | turn | river};                 // added up once
 //   const HandScore mine = (board + HandAccumulator{hole}).BestFiveScore();
 //   const HandScore theirs = BestFiveScore(flop | turn | river | theirHole);  // from a set
 //
-// The tables behind both are built at the first call, once per process and safe from any thread
-// (a few milliseconds); each evaluation then is a few additions and four table lookups.
+// Both are inline, so that they join the caller's loop (a call and its return would cost a third
+// of the time). They read tables that the library builds at the first evaluation, once per
+// process and safe from any thread, in about 20 ms: 314 KiB, derived from the library's
+// five-card score formula. Sets of fewer or more cards get some score, never a fault.
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -15,36 +18,34 @@
 #include <cardwright/scoring.hpp>
 
 #include <array>
+#include <atomic>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
 namespace cardwright {
 
-class HandAccumulator;
-
-/// The score of the best five of 5 to 7 cards; fewer or more cards give some score, never a fault.
-[[nodiscard]] HandScore BestFiveScore(CardSet cards) noexcept;
-
-/// The score of the best five of the 5 to 7 cards gathered in `hand`, as for a CardSet.
-[[nodiscard]] HandScore BestFiveScore(HandAccumulator hand) noexcept;
-
+// What the inline evaluation reads; none of it is part of the API, and all of it may change.
 namespace detail {
 
-/// What each card adds to an accumulator's word: its rank's weight in the low 32 bits (sums of
-/// at most 7 weights with no weight taken more than 4 times are all different), and 1 in its
-/// suit's 4-bit count at bit 32 + 4 × suit index. Not part of the API: it may change.
+/// The weight of each rank index in a rank key, the sum of the weights of a multiset of ranks:
+/// every multiset of at most 7 ranks held at most 4 times has its own sum, below 2^25.
 inline constexpr std::uint32_t kRankWeights[13] = {
     1, 5, 24, 112, 521, 2247, 9244, 30823, 103066, 250154, 667453, 1526359, 3453520};
+
+/// An accumulator's word holds, above the rank key, the count of each suit index s in the four
+/// bits from 32 + 4s, started at 3, so that five cards of a suit set the count's top bit.
 inline constexpr unsigned kSuitCountShift = 32;
-/// Each suit's count starts at 3, so that five cards of a suit set the count's top bit.
 inline constexpr std::uint64_t kSuitCountsStart = std::uint64_t{0x3333} << kSuitCountShift;
-/// The word of each bit of a CardSet; 0 for bits that name no card.
+inline constexpr std::uint64_t kFlushCounts = std::uint64_t{0x8888} << kSuitCountShift;
+
+/// The word that each bit of a CardSet adds to an accumulator; 0 for bits that name no card.
 inline constexpr std::array<std::uint64_t, 64> kCardWords = [] {
   std::array<std::uint64_t, 64> words{};
-  for (int bit = 0; bit < 64; ++bit) {
-    const int rank = bit % CardSet::kBitsPerSuit;
-    const int suit = bit / CardSet::kBitsPerSuit;
+  for (unsigned bit = 0; bit < 64; ++bit) {
+    const unsigned rank = bit % CardSet::kBitsPerSuit;
+    const unsigned suit = bit / CardSet::kBitsPerSuit;
     if (rank >= 13) continue;
     words[static_cast<std::size_t>(bit)] =
         kRankWeights[rank] +
@@ -53,10 +54,91 @@ inline constexpr std::array<std::uint64_t, 64> kCardWords = [] {
   return words;
 }();
 
+/// The tables, built by the library (scoretables.cpp) and never changed after. A strength is
+/// the rank of a five-card score among the 7,462 different ones, 0 the weakest.
+struct ScoreTables {
+  static constexpr unsigned kRowBits = 14;
+  static constexpr unsigned kColumnBits = 12;
+  static constexpr std::size_t kRows = std::size_t{1} << kRowBits;
+  static constexpr std::uint32_t kColumnMask = (1u << kColumnBits) - 1;
+  /// Any odd number that spreads the keys so that the builder places them all; this one is the
+  /// first that a fixed random sequence gave.
+  static constexpr std::uint32_t kRowMultiplier = 0x5524'4B75;
+  static constexpr std::size_t kRankKeySlots = 78'848;
+  static constexpr std::size_t kStrengths = 7462;
+  /// Set in a suit word whose rank mask holds five ranks or more.
+  static constexpr std::uint64_t kFiveOfASuit = std::uint64_t{1} << 31;
+  /// Where a suit word holds the strength of its best flush: in the top 13 bits, so that even a
+  /// sum of several suits' words (from sets of ten cards or more) reads inside `scores`.
+  static constexpr unsigned kFlushStrengthShift = 51;
+
+  /// Per rank mask of one suit: its rank key, kFiveOfASuit for five ranks or more, and then the
+  /// strength of the best flush of those ranks (0 for fewer than five). Seven cards have at most
+  /// one suit of five, so the words of a set's four suits add up to its rank key, and for a
+  /// flush to kFiveOfASuit and the flush's strength.
+  std::array<std::uint64_t, 8192> suitWords;
+  /// The perfect hash of the rank keys of 5 to 7 cards onto the strength of their best five:
+  ///   row  = (key × kRowMultiplier mod 2^32) >> (32 − kRowBits)
+  ///   slot = (key mod 2^kColumnBits) + 2 × halfOffsets[row]
+  /// Any 32-bit key reads inside the table; one that no cards make gives some strength.
+  std::array<std::uint16_t, kRows> halfOffsets;
+  std::array<std::uint16_t, kRankKeySlots> rankKeyStrengths;
+  /// The score of each strength; 0 after the last.
+  std::array<std::int64_t, 8192> scores;
+
+  /// The slot of a rank key in rankKeyStrengths.
+  [[nodiscard]] std::size_t slotOfRankKey(std::uint32_t key) const noexcept {
+    const std::uint32_t row = (key * kRowMultiplier) >> (32 - kRowBits);
+    return (key & kColumnMask) + 2 * std::size_t{halfOffsets[row]};
+  }
+
+  /// The score of the best five of cards that make no flush, by their rank key.
+  [[nodiscard]] HandScore scoreOfRankKey(std::uint32_t key) const noexcept {
+    return HandScore{scores[rankKeyStrengths[slotOfRankKey(key)]]};
+  }
+  /// The score of the strength of a suit word's flush, or of any sum of them.
+  [[nodiscard]] HandScore scoreOfFlush(std::uint64_t flushWord) const noexcept {
+    return HandScore{scores[flushWord >> kFlushStrengthShift]};
+  }
+};
+
+/// The tables once built, null before.
+extern std::atomic<const ScoreTables*> builtScoreTables;
+
+/// Builds the tables at the first call (by the first caller; any others wait) and publishes
+/// them in builtScoreTables.
+[[gnu::cold]] const ScoreTables& buildScoreTables() noexcept;
+
+/// The tables, built at the first call.
+[[nodiscard]] inline const ScoreTables& scoreTables() noexcept {
+  const ScoreTables* tables = builtScoreTables.load(std::memory_order_acquire);
+  if (tables == nullptr) [[unlikely]] {
+    return buildScoreTables();
+  }
+  return *tables;
+}
+
 }  // namespace detail
 
-/// Cards gathered for BestFiveScore: their set and the sums that the evaluation reads, kept up
-/// to date as cards are added, so that cards shared by many hands (a board) are added once.
+/// The score of the best five of 5 to 7 cards.
+[[nodiscard]] inline HandScore BestFiveScore(CardSet cards) noexcept {
+  const detail::ScoreTables& tables = detail::scoreTables();
+  // A set holds no bit outside its cards, so each suit's 16 bits are its rank mask.
+  const std::uint64_t bits = cards.Bits();
+  const std::uint64_t sum = tables.suitWords[static_cast<std::uint16_t>(bits)] +
+                            tables.suitWords[static_cast<std::uint16_t>(bits >> 16)] +
+                            tables.suitWords[static_cast<std::uint16_t>(bits >> 32)] +
+                            tables.suitWords[bits >> 48];
+  // The branch is known before the rank key's lookups return, so a flush that it mispredicts
+  // costs less than reading both ways and choosing would cost every hand.
+  if ((sum & detail::ScoreTables::kFiveOfASuit) != 0) [[unlikely]] {
+    return tables.scoreOfFlush(sum);
+  }
+  return tables.scoreOfRankKey(static_cast<std::uint32_t>(sum));
+}
+
+/// Cards gathered for scoring: their set and the sums that the evaluation reads, kept up to date
+/// as cards are added, so that cards shared by many hands (a board) are added once.
 class HandAccumulator {
  public:
   /// No cards.
@@ -101,17 +183,23 @@ class HandAccumulator {
   /// The cards held.
   [[nodiscard]] constexpr CardSet Held() const noexcept { return held_; }
 
-  /// The score of the best five of the cards held, as BestFiveScore of Held() gives it.
+  /// The score of the best five of the 5 to 7 cards held, as BestFiveScore(Held()) gives it.
   [[nodiscard]] HandScore BestFiveScore() const noexcept {
-    return cardwright::BestFiveScore(*this);
+    const detail::ScoreTables& tables = detail::scoreTables();
+    const std::uint64_t flush = sums_ & detail::kFlushCounts;
+    if (flush != 0) [[unlikely]] {
+      // The flush suit's index from its count's top bit, 35 + 4 × the index.
+      const auto suit = static_cast<unsigned>(std::countr_zero(flush) - 35) / 4;
+      return tables.scoreOfFlush(
+          tables.suitWords[(held_.Bits() >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks]);
+    }
+    return tables.scoreOfRankKey(static_cast<std::uint32_t>(sums_));
   }
 
   /// Accumulators are equal when they hold the same cards.
   friend constexpr bool operator==(HandAccumulator, HandAccumulator) noexcept = default;
 
  private:
-  friend HandScore BestFiveScore(HandAccumulator hand) noexcept;
-
   // The sums of detail::kCardWords over the cards held, on top of kSuitCountsStart.
   std::uint64_t sums_ = detail::kSuitCountsStart;
   CardSet held_;
