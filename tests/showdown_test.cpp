@@ -465,11 +465,11 @@ void readmeExample(std::ostream& out) {
   out << "board " << board.String() << '\n';
   for (std::size_t i = 0; i < hole.size(); ++i) {
     const ShowdownPlayer& player = result->Players[i];
-    out << "player " << i << ": " << hole[i].String() << "  " << player.High.Hand.String() << "  "
-        << player.High.Description() << (player.WinsHigh ? "  wins" : "") << '\n';
+    out << "player " << i + 1 << ": " << hole[i].String() << "  " << player.High.Hand.String()
+        << "  " << player.High.Description() << (player.WinsHigh ? "  wins" : "") << '\n';
   }
   out << "winners:";
-  for (const std::size_t i : result->HighWinners) out << ' ' << i;
+  for (const std::size_t i : result->HighWinners) out << ' ' << i + 1;
   out << (result->IsSplit() ? ", a split pot" : "") << '\n';
 }
 
@@ -478,16 +478,16 @@ TEST(Showdown, TheReadmeExamplePrintsWhatTheReadmeShows) {
   readmeExample(out);
   EXPECT_EQ(out.str(),
             "board J♠,A♦,K♠,8♦,Q♥\n"
-            "player 0: Q♣,A♥  Q♣,A♥,A♦,K♠,Q♥  two pair, aces and queens with a king\n"
-            "player 1: T♠,4♦  T♠,J♠,A♦,K♠,Q♥  an ace high straight  wins\n"
-            "player 2: 2♠,T♦  T♦,J♠,A♦,K♠,Q♥  an ace high straight  wins\n"
-            "player 3: 9♣,3♠  9♣,J♠,A♦,K♠,Q♥  ace high with a king, a queen, a jack, and a nine\n"
-            "player 4: A♠,Q♦  A♠,Q♦,A♦,K♠,Q♥  two pair, aces and queens with a king\n"
-            "player 5: A♣,K♣  A♣,K♣,A♦,K♠,Q♥  two pair, aces and kings with a queen\n"
-            "player 6: 9♦,8♥  8♥,A♦,K♠,8♦,Q♥  a pair of eights with an ace, a king, and a queen\n"
-            "player 7: 4♠,K♦  K♦,J♠,A♦,K♠,Q♥  a pair of kings with an ace, a queen, and a jack\n"
-            "player 8: 9♠,4♥  9♠,J♠,A♦,K♠,Q♥  ace high with a king, a queen, a jack, and a nine\n"
-            "winners: 1 2, a split pot\n");
+            "player 1: Q♣,A♥  Q♣,A♥,A♦,K♠,Q♥  two pair, aces and queens with a king\n"
+            "player 2: T♠,4♦  T♠,J♠,A♦,K♠,Q♥  an ace high straight  wins\n"
+            "player 3: 2♠,T♦  T♦,J♠,A♦,K♠,Q♥  an ace high straight  wins\n"
+            "player 4: 9♣,3♠  9♣,J♠,A♦,K♠,Q♥  ace high with a king, a queen, a jack, and a nine\n"
+            "player 5: A♠,Q♦  A♠,Q♦,A♦,K♠,Q♥  two pair, aces and queens with a king\n"
+            "player 6: A♣,K♣  A♣,K♣,A♦,K♠,Q♥  two pair, aces and kings with a queen\n"
+            "player 7: 9♦,8♥  8♥,A♦,K♠,8♦,Q♥  a pair of eights with an ace, a king, and a queen\n"
+            "player 8: 4♠,K♦  K♦,J♠,A♦,K♠,Q♥  a pair of kings with an ace, a queen, and a jack\n"
+            "player 9: 9♠,4♥  9♠,J♠,A♦,K♠,Q♥  ace high with a king, a queen, a jack, and a nine\n"
+            "winners: 2 3, a split pot\n");
 }
 
 }  // namespace
