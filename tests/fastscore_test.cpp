@@ -27,6 +27,11 @@ using testing::cardsOf;
 
 CardSet setOf(std::string_view cards) { return CardSet::FromCards(cardsOf(cards)).value(); }
 
+// Accumulators add up in constant expressions too, each card once.
+static_assert(HandAccumulator{CardSet::OfBit(0)} +
+                  HandAccumulator{CardSet::OfBit(0) | CardSet::OfBit(60)} ==
+              HandAccumulator{CardSet::OfBit(60)}.Add(CardSet::OfBit(0)));
+
 // The 52 cards in the order of their bits, and each one's set.
 struct Deck52 {
   Card card[52];
