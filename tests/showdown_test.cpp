@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <numeric>
 #include <random>
 #include <sstream>
@@ -199,20 +198,21 @@ TEST(Showdown, DecidesThePotByEachGamesRules) {
   }
 }
 
-// The winners and shares of a result as the rules state them, from each player's strengths.
-template <typename High, typename Low>
-void expectPotDividedByStrengths(const ShowdownResult& result, const std::vector<High>& highs,
-                                 const std::vector<std::optional<Low>>& lows) {
+// The winners and shares of a result as the rules state them, from each player's high score and
+// low ranks as the reference lists them (highest first, empty for no low; the lesser list is the
+// better low).
+void expectPotDividedByStrengths(const ShowdownResult& result, const std::vector<HandScore>& highs,
+                                 const std::vector<std::vector<int>>& lows) {
+  const HandScore bestHigh = *std::max_element(highs.begin(), highs.end());
+  std::vector<int> bestLow;
+  for (const std::vector<int>& low : lows) {
+    if (!low.empty() && (bestLow.empty() || low < bestLow)) bestLow = low;
+  }
   std::vector<std::size_t> highWinners;
   std::vector<std::size_t> lowWinners;
-  const High bestHigh = *std::max_element(highs.begin(), highs.end());
-  std::optional<Low> bestLow;
-  for (const auto& low : lows) {
-    if (low && (!bestLow || *low > *bestLow)) bestLow = low;
-  }
   for (std::size_t i = 0; i < highs.size(); ++i) {
     if (highs[i] == bestHigh) highWinners.push_back(i);
-    if (bestLow && lows[i] == bestLow) lowWinners.push_back(i);
+    if (!bestLow.empty() && lows[i] == bestLow) lowWinners.push_back(i);
   }
   ASSERT_EQ(result.HighWinners, highWinners);
   ASSERT_EQ(result.LowWinners, lowWinners);
@@ -220,10 +220,11 @@ void expectPotDividedByStrengths(const ShowdownResult& result, const std::vector
   for (std::size_t i = 0; i < highs.size(); ++i) {
     const PotShare share = result.Players[i].Share;
     const bool high = highs[i] == bestHigh;
-    const bool low = bestLow && lows[i] == bestLow;
-    const double expected = bestLow ? (high ? 0.5 / static_cast<double>(highWinners.size()) : 0) +
-                                          (low ? 0.5 / static_cast<double>(lowWinners.size()) : 0)
-                                    : (high ? 1.0 / static_cast<double>(highWinners.size()) : 0);
+    const bool low = !bestLow.empty() && lows[i] == bestLow;
+    const double expected = bestLow.empty()
+                                ? (high ? 1.0 / static_cast<double>(highWinners.size()) : 0)
+                                : (high ? 0.5 / static_cast<double>(highWinners.size()) : 0) +
+                                      (low ? 0.5 / static_cast<double>(lowWinners.size()) : 0);
     ASSERT_DOUBLE_EQ(share.Numerator / static_cast<double>(share.Denominator), expected) << i;
     ASSERT_EQ(std::gcd(share.Numerator, share.Denominator), 1u) << i;
     sharing += expected > 0 ? 1 : 0;
@@ -250,8 +251,7 @@ TEST(Showdown, HoldemWinnersAreThePlayersWhoseBestFiveThroughThePublicSearchScor
       ASSERT_FALSE(result->Players[i].Low.has_value());
       scores.push_back(hand.Score);
     }
-    expectPotDividedByStrengths<HandScore, LowScore>(result.value(), scores,
-                                                     std::vector<std::optional<LowScore>>(players));
+    expectPotDividedByStrengths(result.value(), scores, std::vector<std::vector<int>>(players));
   }
 }
 
@@ -273,7 +273,7 @@ TEST(Showdown, OmahaHandsAndWinnersAgreeWithEveryChoiceTriedPlainly) {
     const auto result = Showdown(game, board, holes);
     ASSERT_TRUE(result.has_value()) << result.error();
     std::vector<HandScore> highs;
-    std::vector<std::optional<std::vector<int>>> lows;
+    std::vector<std::vector<int>> lows;
     for (std::size_t i = 0; i < players; ++i) {
       const ShowdownPlayer& player = result->Players[i];
       const Cards high = testing::referenceOmahaHigh(holes[i], board);
@@ -290,10 +290,7 @@ TEST(Showdown, OmahaHandsAndWinnersAgreeWithEveryChoiceTriedPlainly) {
       EXPECT_EQ(lowHand.Hand, low);
       const std::vector<int> ranks = testing::lowRanks(low);
       EXPECT_EQ(lowHand.Score.RankMask(), testing::lowMaskOfRanks(ranks));
-      // The reference's lows as strengths: a lower list of ranks is a better low.
-      std::vector<int> negated(ranks.size());
-      std::transform(ranks.begin(), ranks.end(), negated.begin(), std::negate<>{});
-      lows.emplace_back(negated);
+      lows.push_back(ranks);
     }
     expectPotDividedByStrengths(result.value(), highs, lows);
   }

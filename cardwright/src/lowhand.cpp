@@ -3,7 +3,15 @@
 // built once; a pair that repeats a rank or holds a card above the eight, and a triple that does
 // so, get kNoLow, whose high bits keep every choice with it above kNone. A pair and a triple
 // make a low exactly when their masks share no bit, and the best low is the least union: one
-// and, one or and one comparison per choice.
+// and, one or, one select and one minimum per choice, of this word:
+//
+//   | bits   | field                                                                  |
+//   |--------|------------------------------------------------------------------------|
+//   | 8..23  | the union of the pair's and the triple's masks, or kNoLow if they meet |
+//   | 0..7   | pair index × 16 + triple index: the place in the tie order             |
+//
+// The pairs and triples are listed in the tie rule's order (omahachoices.hpp), pair-major, so
+// that of equal lows the first choice is the least.
 #include "lowhand.hpp"
 
 #include <algorithm>

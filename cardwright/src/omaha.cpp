@@ -3,7 +3,15 @@
 // parts: the words of each pair of hole cards (up to 15) and of each triple of board cards (up to
 // 10, kCountsStart folded in) are added once, and each of the up to 150 choices is one addition
 // of a pair's word and a triple's word and one lookup. The lookups do not depend on each other,
-// so they overlap; only the running best does, through one maximum of score and tie order.
+// so they overlap; only the running best does, through one maximum of this word:
+//
+//   | bits   | field                                                                |
+//   |--------|----------------------------------------------------------------------|
+//   | 8..63  | the choice's score (below 10^12 < 2^56)                              |
+//   | 0..7   | 255 − (pair index × 16 + triple index): the place in the tie order,  |
+//   |        | inverted, so that of equal scores the first choice is the greatest   |
+//
+// The pairs and triples are listed in the tie rule's order (omahachoices.hpp), pair-major.
 #include "omaha.hpp"
 
 #include <algorithm>
@@ -21,7 +29,7 @@ namespace {
 constexpr unsigned kPlaceBits = 8;
 constexpr std::uint64_t kLastPlace = (1u << kPlaceBits) - 1;
 static_assert(binomial(kMaxHoleCards, 2) <= 16 && binomial(kMaxBoardCards, 3) <= 16);
-// Scores below 2^40 leave room for the place: the greatest is the royal flush's.
+// Every score fits above the place: the greatest is the royal flush's.
 static_assert(ScoreRoyalFlush.Value() < (std::int64_t{1} << (64 - kPlaceBits)));
 
 // The best hand of HoleCards and BoardCards cards: counts known at compile time, so that the
