@@ -1,6 +1,7 @@
-// The fast path's view of a card: two tables indexed by the card's slot, which give its rank and
-// suit counts and its mark among the 52 standard cards, and the one policy that says whether a
-// list of cards can take the fast path.
+// The fast path's view of a card: tables indexed by the card's slot, which give its rank and
+// suit counts, its mark among the 52 standard cards and its rank and suit indices, and the one
+// policy that says whether a list of cards can take the fast path: every word fits its slot
+// (wordsFitSlots) and the marks are all different, or else verdictOfCards says why not.
 //
 // A card is read as one word, its rank value in the low half and its suit value in the high half.
 // Slot: the rank value's low 7 bits, then the suit value's low 3 bits (10 bits). A standard
@@ -121,8 +122,9 @@ inline constexpr SlotIndices kSlotIndices = [] {
   return indices;
 }();
 
-/// Five cards' table lookups vectorised cost more in moves between vector and scalar registers
-/// than they save; an empty asm statement keeps each card's word scalar.
+/// An empty asm statement, which hides a value from the optimiser at that point. It keeps each
+/// card's word scalar (five cards' table lookups vectorised cost more in moves between vector
+/// and scalar registers than they save), and pins the other values where the callers say why.
 inline void keepScalar(std::uint64_t& word) noexcept {
 #if defined(__GNUC__)
   asm("" : "+r"(word));
@@ -152,6 +154,16 @@ inline void keepScalar(std::uint64_t& word) noexcept {
 /// The bits of a card word that show it outside the standard cards: none for a standard card.
 [[nodiscard]] constexpr std::uint64_t outsideBitsOfWord(std::uint64_t word) noexcept {
   return (word - kSpadeWord) & ~kCardSlotBits;
+}
+
+/// The slot of a card in kCardTables, for callers that add up counts words themselves (see
+/// scoreOfCounts): the bits of its word that show it outside the standard cards are or-ed into
+/// `outside`.
+[[gnu::always_inline]] inline unsigned readCardSlot(const Card& card,
+                                                    std::uint64_t& outside) noexcept {
+  const std::uint64_t word = wordOfCard(card);
+  outside |= outsideBitsOfWord(word);
+  return static_cast<unsigned>(slotOfWord(word));
 }
 
 /// Whether no card of a list has a bit outside its slot's bits, `kWords` words at a time where

@@ -15,7 +15,8 @@
 
 namespace cardwright::internal {
 
-/// The perfect hash of hand keys onto scores, built and checked while fivecard.cpp compiles.
+/// The perfect hash of hand keys onto scores and their categories, built and checked while
+/// fivecard.cpp compiles.
 extern const HandKeyScores kHandKeyScores;
 
 /// The verdict on five cards and, for AllStandard, their score.
