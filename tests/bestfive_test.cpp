@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -117,6 +119,60 @@ TEST(MaskSearch, AgreesWithTheTieRuleOnLargerSets) {
     ASSERT_EQ(found.verdict, CardsVerdict::AllStandard);
     EXPECT_EQ(found.kept,
               keptBySubsets(std::span{cards.data(), cards.size()}, subsetOrder(cards.size())));
+  }
+}
+
+// Cards that differ from a standard card only in bits that its table slot does not see, and one
+// whose slot names no standard card.
+const Card kOffSlotCards[] = {
+    {Rank{'A' + 128}, SPADE},   {Rank{'7' - 256}, HEART}, {Rank{-1}, CLUB},
+    {ACE, Suit{0x2660 + 8}},    {ACE, Suit{0x2660 - 8}},  {KING, Suit{0x2663 + 0x10000}},
+    {QUEEN, Suit{-0x2660 + 5}}, {Rank{'B'}, DIAMOND},     {ACE, Suit{0x2661}},
+};
+
+// The verdict written out: a card outside the thirteen ranks and four suits makes OtherCard, else
+// two equal cards make Repeated.
+CardsVerdict verdictByRules(const std::vector<Card>& cards) {
+  constexpr std::string_view kRanks = "23456789TJQKA";
+  for (const Card& card : cards) {
+    const std::int32_t rank = card.Rank.Value();
+    const std::int32_t suit = card.Suit.Value();
+    const bool standardRank =
+        rank > 0 && rank < 128 && kRanks.find(static_cast<char>(rank)) != std::string_view::npos;
+    const bool standardSuit = suit == SPADE.Value() || suit == HEART.Value() ||
+                              suit == DIAMOND.Value() || suit == CLUB.Value();
+    if (!standardRank || !standardSuit) return CardsVerdict::OtherCard;
+  }
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (cards[i] == cards[j]) return CardsVerdict::Repeated;
+    }
+  }
+  return CardsVerdict::AllStandard;
+}
+
+// The checks read the words in groups of two or four, the last group overlapping the one before
+// it: an odd card at any position of a set of any length must be seen.
+TEST(MaskSearch, SeesAnOddOrRepeatedCardAtEveryPositionOfEveryLength) {
+  const Cards deck = cardsOf(
+      "A♠ 2♠ 3♠ 4♠ 5♠ 6♠ 7♠ 8♠ 9♠ T♠ J♠ Q♠ K♠ A♥ 2♥ 3♥ 4♥ 5♥ 6♥ 7♥ 8♥ 9♥ T♥ J♥ Q♥ K♥ "
+      "A♦ 2♦ 3♦ 4♦ 5♦ 6♦ 7♦ 8♦ 9♦ T♦ J♦ Q♦ K♦ A♣ 2♣ 3♣ 4♣ 5♣ 6♣ 7♣ 8♣ 9♣ T♣ J♣ Q♣ K♣");
+  for (std::size_t n = 1; n <= deck.size(); ++n) {
+    SCOPED_TRACE(n);
+    const std::vector<Card> cards(deck.begin(), deck.begin() + static_cast<std::ptrdiff_t>(n));
+    EXPECT_EQ(bestFiveOfStandardCards(cards).verdict, CardsVerdict::AllStandard);
+    for (std::size_t at = 0; at < n; ++at) {
+      SCOPED_TRACE(at);
+      std::vector<Card> changed = cards;
+      changed[at] = cards[(at + 1) % n];
+      EXPECT_EQ(bestFiveOfStandardCards(changed).verdict, verdictByRules(changed));
+      for (const Card& odd : kOffSlotCards) {
+        changed[at] = odd;
+        ASSERT_EQ(verdictByRules(changed), CardsVerdict::OtherCard);
+        EXPECT_EQ(bestFiveOfStandardCards(changed).verdict, CardsVerdict::OtherCard)
+            << odd.Rank.Value() << " " << odd.Suit.Value();
+      }
+    }
   }
 }
 

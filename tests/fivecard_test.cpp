@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <vector>
+
 #include "cards_literal.hpp"
 #include "checkscore.hpp"
 #include "reference_poker.hpp"
@@ -49,6 +52,28 @@ TEST(FiveCardFastPath, RepeatedCardsAndCardsOutsideTheStandardOnesAreReportedNot
     EXPECT_EQ(scoreFive(five).verdict, CardsVerdict::OtherCard);
     const Cards alsoRepeated{repeated, repeated, cardOf("9♦"), odd, cardOf("J♣")};
     EXPECT_EQ(scoreFive(alsoRepeated).verdict, CardsVerdict::OtherCard);
+  }
+}
+
+// The check reads the five words in overlapping pairs: a card outside at any of the five
+// positions must be seen, and so must a card repeated from any position to any other.
+TEST(FiveCardFastPath, SeesAnOddOrRepeatedCardAtEveryPosition) {
+  const Cards hand = cardsOf("5♠ 6♠ 9♦ J♣ K♥");
+  ASSERT_EQ(scoreFive(hand).verdict, CardsVerdict::AllStandard);
+  for (std::size_t at = 0; at < 5; ++at) {
+    SCOPED_TRACE(at);
+    for (const Card& odd : kOutsideCards) {
+      std::vector<Card> cards(hand.begin(), hand.end());
+      cards[at] = odd;
+      EXPECT_EQ(scoreFive(Cards{cards}).verdict, CardsVerdict::OtherCard)
+          << odd.Rank.Value() << " " << odd.Suit.Value();
+    }
+    for (std::size_t from = 0; from < 5; ++from) {
+      if (from == at) continue;
+      std::vector<Card> cards(hand.begin(), hand.end());
+      cards[at] = cards[from];
+      EXPECT_EQ(scoreFive(Cards{cards}).verdict, CardsVerdict::Repeated) << from;
+    }
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
 #include <span>
 
 #include "bestfive.hpp"
@@ -23,13 +26,49 @@ Cards cardsAt(const Cards& cards, const std::array<std::size_t, 5>& positions) {
 // The largest set that can hold only different standard cards.
 constexpr std::size_t kStandardCards = 52;
 
+// The cards of a list at the set bits of a position mask, in their order: counted by a
+// std::counted_iterator, it gives a sized range, from which the result list is built in place.
+class KeptCards {
+ public:
+  using value_type = Card;
+  using difference_type = std::ptrdiff_t;
+
+  KeptCards() = default;
+  KeptCards(const Card* cards, std::uint64_t kept) noexcept : cards_(cards), kept_(kept) {}
+
+  const Card& operator*() const noexcept { return cards_[std::countr_zero(kept_)]; }
+  KeptCards& operator++() noexcept {
+    kept_ &= kept_ - 1;
+    return *this;
+  }
+  KeptCards operator++(int) noexcept {
+    const KeptCards before = *this;
+    ++*this;
+    return before;
+  }
+  // Only the forward-iterator concept asks for it; nothing compares two.
+  [[maybe_unused]] friend bool operator==(const KeptCards&, const KeptCards&) = default;
+
+ private:
+  const Card* cards_ = nullptr;
+  std::uint64_t kept_ = 0;
+};
+static_assert(std::forward_iterator<std::counted_iterator<KeptCards>>);
+
 }  // namespace
 
-std::expected<HandScore, std::error_code> scoreOtherHand(const Cards& hand, CardsVerdict verdict) {
+std::expected<HandScore, std::error_code> scoreOtherHand(const Cards& hand) {
+  const CardsVerdict verdict = verdictOfCards(hand.data(), hand.size());
   if (verdict == CardsVerdict::Repeated || containsDuplicates(hand)) {
     return std::unexpected{make_error_code(Error::HandHasDuplicates)};
   }
   return scoreByChecks(hand);
+}
+
+std::expected<PokerHand, std::error_code> evaluateOtherHand(const Cards& hand) {
+  const auto score = scoreOtherHand(hand);
+  if (!score) return std::unexpected{score.error()};
+  return std::expected<PokerHand, std::error_code>{std::in_place, hand, typeOf(*score), *score};
 }
 
 std::expected<Cards, std::error_code> findBestFive(const Cards& cards) {
@@ -39,12 +78,10 @@ std::expected<Cards, std::error_code> findBestFive(const Cards& cards) {
       return std::unexpected{make_error_code(Error::DuplicateCard)};
     if (fast.verdict == CardsVerdict::AllStandard) {
       if (cards.size() < 5) return std::unexpected{make_error_code(Error::TooFewCards)};
-      Card five[5];
-      std::size_t n = 0;
-      for (std::uint64_t mask = fast.kept; mask != 0; mask &= mask - 1) {
-        five[n++] = cards[static_cast<std::size_t>(std::countr_zero(mask))];
-      }
-      return Cards{std::begin(five), std::end(five)};
+      // Counted, so that the copy of the five cards unrolls.
+      return std::expected<Cards, std::error_code>{
+          std::in_place, std::counted_iterator{KeptCards{cards.data(), fast.kept}, 5},
+          std::default_sentinel};
     }
   }
   if (containsDuplicates(cards)) return std::unexpected{make_error_code(Error::DuplicateCard)};

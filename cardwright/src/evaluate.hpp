@@ -5,6 +5,7 @@
 
 #include <cardwright/card.hpp>
 #include <cardwright/errors.hpp>
+#include <cardwright/pokerhand.hpp>
 #include <cardwright/scoring.hpp>
 
 #include <expected>
@@ -16,10 +17,12 @@
 
 namespace cardwright::internal {
 
-/// The score of a hand that the fast path turned down: a repeat, or a card outside the standard
-/// ones (out of line: such hands are rare).
-[[nodiscard]] std::expected<HandScore, std::error_code> scoreOtherHand(const Cards& hand,
-                                                                       CardsVerdict verdict);
+/// The score of five cards that the fast path turned down: a repeat, or a card outside the
+/// standard ones (out of line: such hands are rare).
+[[nodiscard]] std::expected<HandScore, std::error_code> scoreOtherHand(const Cards& hand);
+
+/// The same as scoreOtherHand, as the evaluated hand.
+[[nodiscard]] std::expected<PokerHand, std::error_code> evaluateOtherHand(const Cards& hand);
 
 /// The score of a hand of five different cards, or Error::HandNotFiveCards (tested first) or
 /// Error::HandHasDuplicates, as the public operations return it. Inline, so that the fast path
@@ -27,11 +30,24 @@ namespace cardwright::internal {
 [[nodiscard, gnu::always_inline]] inline std::expected<HandScore, std::error_code> scoreHand(
     const Cards& hand) {
   if (hand.size() != 5) return std::unexpected{make_error_code(Error::HandNotFiveCards)};
-  const FiveCardScore fast = scoreFiveCards(std::span<const Card, 5>{hand.data(), 5});
-  if (fast.verdict == CardsVerdict::AllStandard) [[likely]] {
-    return fast.score;
-  }
-  return scoreOtherHand(hand, fast.verdict);
+  return scoreStandardFiveOr(
+      std::span<const Card, 5>{hand.data(), 5},
+      [](Evaluation fast) { return std::expected<HandScore, std::error_code>{fast.score}; },
+      [&hand] { return scoreOtherHand(hand); });
+}
+
+/// The evaluated hand of five different cards, with the errors of scoreHand, built in place in
+/// the result. Inline, as scoreHand is.
+[[nodiscard, gnu::always_inline]] inline std::expected<PokerHand, std::error_code> evaluateHand(
+    const Cards& hand) {
+  using Evaluated = std::expected<PokerHand, std::error_code>;
+  if (hand.size() != 5) return std::unexpected{make_error_code(Error::HandNotFiveCards)};
+  return scoreStandardFiveOr(
+      std::span<const Card, 5>{hand.data(), 5},
+      [&hand](Evaluation fast) {
+        return Evaluated{std::in_place, hand, fast.type, fast.score};
+      },
+      [&hand] { return evaluateOtherHand(hand); });
 }
 
 /// The best five of a set, in their order in the set, or Error::DuplicateCard (tested first) or

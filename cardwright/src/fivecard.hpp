@@ -15,7 +15,8 @@
 
 namespace cardwright::internal {
 
-/// The perfect hash of hand keys onto scores, built and checked while fivecard.cpp compiles.
+/// The perfect hash of hand keys onto scores and their categories, built and checked while
+/// fivecard.cpp compiles.
 extern const HandKeyScores kHandKeyScores;
 
 /// The verdict on five cards and, for AllStandard, their score.
@@ -24,30 +25,71 @@ struct FiveCardScore {
   HandScore score;  // for CardsVerdict::AllStandard only
 };
 
+/// The score of five different standard cards and its category.
+struct Evaluation {
+  HandScore score;
+  PokerHandType type;
+};
+
+/// The evaluation of five different standard cards from kCountsStart plus their counts words.
+/// The category comes from a table beside the scores, so that it costs a load in parallel with
+/// the score's rather than a division after it.
+[[nodiscard, gnu::always_inline]] inline Evaluation evaluationOfCounts(
+    std::uint64_t countsWord) noexcept {
+  // One hand in 500 is a flush; its key is its rank counts with the flush bit.
+  if ((countsWord & kFlushBits) != 0) [[unlikely]] {
+    countsWord = (countsWord & kRankCountBits) | kFlushKeyBit;
+  }
+  const std::size_t slot = kHandKeyScores.slotOfKey(countsWord);
+  return {HandScore{kHandKeyScores.scoreAt(slot)}, kHandKeyScores.typeAt(slot)};
+}
+
 /// The score of five different standard cards from kCountsStart plus their counts words, for
 /// callers that add up the words of many five-card choices themselves.
 [[nodiscard, gnu::always_inline]] inline HandScore scoreOfCounts(
     std::uint64_t countsWord) noexcept {
-  return HandScore{kHandKeyScores(countsWord & kHandKeyMask)};
+  return evaluationOfCounts(countsWord).score;
+}
+
+/// What `scored` makes of the evaluation of five different standard cards, or else what
+/// `otherwise` returns, in one pass over the cards: the two ends are the caller's, so that neither keeps a
+/// flag to test once more.
+template <typename Scored, typename Otherwise>
+[[nodiscard, gnu::always_inline]] inline auto scoreStandardFiveOr(std::span<const Card, 5> cards,
+                                                                  Scored scored,
+                                                                  Otherwise otherwise) {
+  std::uint64_t counts = kCountsStart;
+  std::uint64_t marks = 0;
+  for (const Card& card : cards) {
+    const std::size_t slot = slotOfWord(wordOfCard(card));
+    counts += kCardTables.counts[slot];
+    marks |= kCardTables.mark[slot];
+    // Each sum in one chain of adds from memory: a tree of partial sums takes two instructions
+    // more for no gain, and sums left for the branches below would keep the five words live.
+    keepScalar(counts);
+    keepScalar(marks);
+  }
+  // Five standard cards set five marks unless one is held twice or names no standard card.
+  if (!wordsFitSlots(cards)) [[unlikely]] {
+    return otherwise();
+  }
+  if (std::popcount(marks) != 5) [[unlikely]] {
+    return otherwise();
+  }
+  return scored(evaluationOfCounts(counts));
 }
 
 /// Checks and scores five cards in one pass.
 [[nodiscard, gnu::always_inline]] inline FiveCardScore scoreFiveCards(
     std::span<const Card, 5> cards) noexcept {
-  std::uint64_t counts = kCountsStart;
-  std::uint64_t marks = 0;
-  std::uint64_t outside = 0;
-  for (const Card& card : cards) {
-    const unsigned slot = readCardSlot(card, outside);
-    counts += kCardTables.counts[slot];
-    marks |= kCardTables.mark[slot];
-  }
-  // A card that no slot names, or one whose slot is marked kNotACard, is not standard; five
-  // standard cards set five marks unless one is held twice.
-  if (outside != 0 || std::popcount(marks & kCardBits) != 5) {
-    return {verdictOf(outside, marks, 5), HandScore{}};
-  }
-  return {CardsVerdict::AllStandard, scoreOfCounts(counts)};
+  return scoreStandardFiveOr(
+      cards,
+      [](Evaluation fast) {
+        return FiveCardScore{CardsVerdict::AllStandard, fast.score};
+      },
+      [cards] {
+        return FiveCardScore{verdictOfCards(cards.data(), cards.size()), HandScore{}};
+      });
 }
 
 }  // namespace cardwright::internal

@@ -9,9 +9,7 @@
 namespace cardwright {
 
 std::expected<PokerHand, std::error_code> Cards::PokerHand() const {
-  const auto score = internal::scoreHand(*this);
-  if (!score) return std::unexpected{score.error()};
-  return cardwright::PokerHand{*this, internal::typeOf(*score), *score};
+  return internal::evaluateHand(*this);
 }
 
 Rank PokerHand::HighestRank() const { return Hand.HighestRank(); }

@@ -19,13 +19,27 @@ inline constexpr unsigned kAllRanks = (1u << kRanks) - 1;
   return static_cast<int>(std::bit_width(ranks)) - 1;
 }
 
-/// The high rank index of the highest straight in a mask, or -1. Bit 0 of `wide` stands for the
-/// ace playing low and bit i + 1 for rank i, so a run of five set bits from bit b is a straight
-/// whose high card is rank b + 3; a run never wraps around the ace.
-[[nodiscard]] constexpr int highestStraight(unsigned ranks) noexcept {
+/// The high rank index of the highest straight in a mask, or -1, from the ranks' bits. Bit 0 of
+/// `wide` stands for the ace playing low and bit i + 1 for rank i, so a run of five set bits from
+/// bit b is a straight whose high card is rank b + 3; a run never wraps around the ace.
+[[nodiscard]] constexpr int highestStraightOfBits(unsigned ranks) noexcept {
   const unsigned wide = (ranks << 1) | ((ranks >> 12) & 1u);
   const unsigned runs = wide & (wide >> 1) & (wide >> 2) & (wide >> 3) & (wide >> 4);
   return runs == 0 ? -1 : highestRank(runs) + 3;
+}
+
+/// highestStraightOfBits of every mask of the thirteen ranks; 8 KiB, built at compile time.
+inline constexpr std::array<std::int8_t, 8192> kHighestStraight = [] {
+  std::array<std::int8_t, 8192> table{};
+  for (unsigned ranks = 0; ranks < table.size(); ++ranks) {
+    table[ranks] = static_cast<std::int8_t>(highestStraightOfBits(ranks));
+  }
+  return table;
+}();
+
+/// The high rank index of the highest straight in a mask of the thirteen ranks, or -1: one load.
+[[nodiscard]] constexpr int highestStraight(unsigned ranks) noexcept {
+  return kHighestStraight[ranks & kAllRanks];
 }
 
 /// The five ranks of the straight whose high card is rank index `high` (3, the five, to 12).
