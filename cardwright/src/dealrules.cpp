@@ -1,5 +1,6 @@
 #include "dealrules.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <utility>
@@ -59,7 +60,7 @@ std::string duplicateText(const Card& card, Place first, Place second) {
     for (const Card& card : cardsAt(place, board, holeCards)) {
       std::uint64_t outside = 0;
       const std::uint64_t mark = kCardTables.mark[readCardSlot(card, outside)];
-      if (verdictOf(outside, mark, 1) != CardsVerdict::AllStandard) {
+      if (outside != 0 || mark == 0) {  // a card that no slot names, or a slot of no card
         found = ShowdownError{
             ShowdownErrc::NotAStandardCard,
             "card " + card.String() + " " + place.text() + " is not one of the 52 standard cards"};
@@ -102,7 +103,9 @@ std::expected<void, ShowdownError> checkCards(const Cards& board,
     for (const Card& card : hole) marks |= kCardTables.mark[readCardSlot(card, outside)];
   }
   for (const Card& card : board) marks |= kCardTables.mark[readCardSlot(card, outside)];
-  if (verdictOf(outside, marks, count) == CardsVerdict::AllStandard) [[likely]] {
+  // Every card standard and different: each sets its own bit of the 52.
+  if (outside == 0 && static_cast<std::size_t>(std::popcount(marks & kCardBits)) == count)
+      [[likely]] {
     return {};
   }
   return std::unexpected{cardFault(board, holeCards)};

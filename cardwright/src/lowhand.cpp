@@ -41,7 +41,7 @@ constexpr std::uint8_t kWheel = 0x1F;  // five, four, three, two, ace
 
 unsigned lowBitOf(const Card& card) {
   std::uint64_t outside = 0;  // the cards are standard: a precondition
-  return kLowBitOfRankIndex[rankIndexOfMark(kCardTables.mark[readCardSlot(card, outside)])];
+  return kLowBitOfRankIndex[kSlotIndices.rank[readCardSlot(card, outside)]];
 }
 
 // The mask of cards of different low ranks, or kNoLow.
