@@ -32,6 +32,13 @@ const std::map<std::string, ColorChoice> kColors = {
     {"never", ColorChoice::Never},
 };
 
+// --game, read in any case.
+void addGameOption(CLI::App& command, GameChoice& game, const char* help) {
+  command.add_option("--game", game, help)
+      ->transform(CLI::CheckedTransformer(kGames, CLI::ignore_case))
+      ->option_text("GAME");
+}
+
 int run(int argc, char** argv) {
   CLI::App app{"Playing cards and poker hands: evaluate, deal, settle a showdown.", "cardwright"};
   app.set_version_flag("--version", "cardwright " CARDWRIGHT_VERSION_STRING);
@@ -59,9 +66,7 @@ int run(int argc, char** argv) {
                           "Shuffle with this seed (the same deal every time); "
                           "without it, from the system's cryptographic source");
   dealCommand->add_option("--players", deal.players, "How many players")->capture_default_str();
-  dealCommand->add_option("--game", deal.game, "holdem, omaha or omaha-hilo")
-      ->transform(CLI::CheckedTransformer(kGames, CLI::ignore_case))
-      ->option_text("GAME");
+  addGameOption(*dealCommand, deal.game, "holdem, omaha or omaha-hilo");
 
   ShowdownArguments showdown;
   CLI::App* showdownCommand =
@@ -70,9 +75,7 @@ int run(int argc, char** argv) {
       ->required()
       ->option_text("HAND HAND...");
   showdownCommand->add_option("--board", showdown.board, "The board cards")->required();
-  showdownCommand->add_option("--game", showdown.game, "holdem, omaha or omaha-hilo")
-      ->transform(CLI::CheckedTransformer(kGames, CLI::ignore_case))
-      ->option_text("GAME");
+  addGameOption(*showdownCommand, showdown.game, "holdem, omaha or omaha-hilo");
 
   EquityArguments equity;
   CLI::App* equityCommand = app.add_subcommand(
@@ -97,10 +100,7 @@ int run(int argc, char** argv) {
       ->capture_default_str();
   equityCommand->add_option("--seed", equity.seed, "The seed of the sampling")
       ->capture_default_str();
-  equityCommand
-      ->add_option("--game", equity.game, "holdem (the only game equities are computed for)")
-      ->transform(CLI::CheckedTransformer(kGames, CLI::ignore_case))
-      ->option_text("GAME");
+  addGameOption(*equityCommand, equity.game, "holdem (the only game equities are computed for)");
 
   try {
     app.parse(argc, argv);
