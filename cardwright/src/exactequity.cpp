@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "equitythreads.hpp"
+#include "omahaequity.hpp"
 
 namespace cardwright::internal {
 namespace {
@@ -156,10 +157,10 @@ class ExactWalker {
   std::uint32_t stamp_ = 0;
 };
 
-}  // namespace
-
-EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options) {
-  const std::size_t chunks = ExactWalker{deal}.chunks();
+// Runs the chunks of a Walker (ExactWalker's interface) on the threads, merging as they finish.
+template <typename Walker>
+EquityResult enumerate(const PreparedDeal& deal, const EquityOptions& options) {
+  const std::size_t chunks = Walker{deal}.chunks();
   const std::size_t threads = threadCount(options.Threads, chunks);
 
   std::mutex lock;
@@ -170,7 +171,7 @@ EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& option
   std::atomic<std::size_t> nextChunk{0};
 
   const auto snapshot = [&](bool partial) {
-    EquityResult result = resultOfTally(total, deal.players);
+    EquityResult result = resultOfTally(total, deal.players, deal.game == Game::OmahaHiLo);
     result.Exact = true;
     result.Partial = partial;
     result.FractionDone = static_cast<double>(chunksDone) / static_cast<double>(chunks);
@@ -179,7 +180,7 @@ EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& option
   };
 
   runThreads(threads, [&] {
-    ExactWalker walker{deal};
+    Walker walker{deal};
     EquityTally tally;
     for (;;) {
       const std::size_t chunk = nextChunk.fetch_add(1);
@@ -207,6 +208,13 @@ EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& option
     }
   });
   return snapshot(cancelled && chunksDone < chunks);
+}
+
+}  // namespace
+
+EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options) {
+  return deal.game == Game::Holdem ? enumerate<ExactWalker>(deal, options)
+                                   : enumerate<OmahaExactWalker>(deal, options);
 }
 
 }  // namespace cardwright::internal

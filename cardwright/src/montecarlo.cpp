@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "equitythreads.hpp"
+#include "omahaequity.hpp"
 #include "random.hpp"
 
 namespace cardwright::internal {
@@ -199,25 +200,12 @@ std::uint64_t batchSeed(std::uint64_t seed, std::uint64_t batch) noexcept {
   return z;
 }
 
-}  // namespace
-
-std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
-                                               const MonteCarloOptions& options) {
-  std::vector<SampledPlayer> order(deal.players);
-  for (std::size_t seat = 0; seat < deal.players; ++seat) {
-    SampledPlayer& player = order[seat];
-    player.seat = seat;
-    player.live = &deal.live[seat];
-    for (const LiveCombo& combo : deal.live[seat]) {
-      ++player.holding[combo.high];
-      ++player.holding[combo.low];
-      player.member[combo.index / 64] |= std::uint64_t{1} << (combo.index % 64);
-    }
-  }
-  std::stable_sort(order.begin(), order.end(), [](const SampledPlayer& a, const SampledPlayer& b) {
-    return a.live->size() < b.live->size();
-  });
-
+// Runs batches of samples from a Sampler (made by `makeSampler`) on the threads, merging them in
+// batch order and checking the stop rules after each.
+template <typename MakeSampler>
+std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
+                                          const MonteCarloOptions& options,
+                                          const MakeSampler& makeSampler) {
   const std::uint64_t maxBatches =
       options.MaxSamples == 0 ? 0 : (options.MaxSamples + kBatch - 1) / kBatch;
   const auto samplesOf = [&](std::uint64_t batch) {
@@ -241,7 +229,7 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
   std::atomic<std::uint64_t> nextBatch{0};
 
   const auto snapshot = [&](bool partial) {
-    EquityResult result = resultOfTally(total.counts, deal.players);
+    EquityResult result = resultOfTally(total.counts, deal.players, deal.game == Game::OmahaHiLo);
     result.Exact = false;
     result.Partial = partial;
     double worst = 0;
@@ -296,7 +284,7 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
   };
 
   runThreads(threads, [&] {
-    Sampler sampler{deal, order};
+    auto sampler = makeSampler();
     while (!stopped.load()) {
       if (options.Stop.stop_requested()) {
         const std::scoped_lock guard{lock};
@@ -339,6 +327,31 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
   EquityResult result = snapshot(end == EquityEnd::Cancelled);
   if (end != EquityEnd::Cancelled) result.FractionDone = 1;
   return result;
+}
+
+}  // namespace
+
+std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
+                                               const MonteCarloOptions& options) {
+  if (deal.game != Game::Holdem) {
+    return sampleBatches(deal, options, [&] { return OmahaSampler{deal}; });
+  }
+  std::vector<SampledPlayer> order(deal.players);
+  for (std::size_t seat = 0; seat < deal.players; ++seat) {
+    SampledPlayer& player = order[seat];
+    player.seat = seat;
+    player.live = &deal.live[seat];
+    for (const LiveCombo& combo : deal.live[seat]) {
+      ++player.holding[combo.high];
+      ++player.holding[combo.low];
+      player.member[combo.index / 64] |= std::uint64_t{1} << (combo.index % 64);
+    }
+  }
+  std::stable_sort(order.begin(), order.end(), [](const SampledPlayer& a, const SampledPlayer& b) {
+    return a.live->size() < b.live->size();
+  });
+
+  return sampleBatches(deal, options, [&] { return Sampler{deal, order}; });
 }
 
 }  // namespace cardwright::internal

@@ -1,0 +1,124 @@
+// Omaha hands scored for the equity engines, without naming cards: the high score of the best
+// five made of exactly two hole cards and exactly three board cards, and the best eight-or-better
+// low as a low mask (lowhand.hpp), from cards given by index (HoleCards::CardIndex).
+//
+// The board's ten triples and the hole cards' pairs are added up once each, so a choice of two
+// and three costs one addition and one lookup of the score-only evaluation (fastscore.hpp). The
+// low needs no choice at all: for a pair of different low ranks in the hand, the best low that
+// it makes adds the three lowest of the board's low ranks that the pair does not hold (a lower
+// low is a smaller mask), and the best low is the least of those over the pairs.
+#pragma once
+
+#include <cardwright/fastscore.hpp>
+#include <cardwright/scoring.hpp>
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "equitydeal.hpp"
+#include "lowhand.hpp"
+
+namespace cardwright::internal {
+
+/// The low-mask bit of the card of each index, 0 for the nine to the king.
+inline constexpr std::array<std::uint8_t, 52> kLowBitOfIndex = [] {
+  std::array<std::uint8_t, 52> bits{};
+  for (std::size_t i = 0; i < 52; ++i) bits[i] = kLowBitOfRankIndex[i / 4];
+  return bits;
+}();
+
+/// The best low that two hole ranks of `hole` and three board ranks of `board` make, both low
+/// masks; 0 when none does.
+[[nodiscard]] constexpr LowMask bestLowOfMasks(LowMask hole, LowMask board) noexcept {
+  LowMask best = 0;
+  for (unsigned first = hole; first != 0; first &= first - 1) {
+    const unsigned a = first & (0U - first);
+    for (unsigned second = first & (first - 1); second != 0; second &= second - 1) {
+      const unsigned b = second & (0U - second);
+      unsigned rest = board & ~(a | b);
+      if (std::popcount(rest) < 3) continue;
+      unsigned low = a | b;
+      for (int i = 0; i < 3; ++i) {
+        low |= rest & (0U - rest);
+        rest &= rest - 1;
+      }
+      if (best == 0 || low < best) best = static_cast<LowMask>(low);
+    }
+  }
+  return best;
+}
+
+/// A player's Omaha hole cards, added up in pairs.
+class OmahaHole {
+ public:
+  OmahaHole() = default;
+  /// The hole cards of these indices (bit i for index i), 2 to 6 of them.
+  explicit OmahaHole(std::uint64_t indices) noexcept {
+    std::array<CardSet, 6> cards{};
+    std::size_t n = 0;
+    for (std::uint64_t bits = indices; bits != 0 && n < cards.size(); bits &= bits - 1) {
+      const auto index = static_cast<std::size_t>(std::countr_zero(bits));
+      cards[n++] = kIndexSets[index];
+      lowRanks_ = static_cast<LowMask>(lowRanks_ | kLowBitOfIndex[index]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t j = i + 1; j < n; ++j)
+        pairs_[pairCount_++] = HandAccumulator{cards[i] | cards[j]};
+    }
+  }
+
+  [[nodiscard]] std::span<const HandAccumulator> pairs() const noexcept {
+    return {pairs_.data(), pairCount_};
+  }
+  [[nodiscard]] LowMask lowRanks() const noexcept { return lowRanks_; }
+
+ private:
+  std::array<HandAccumulator, 15> pairs_{};
+  std::size_t pairCount_ = 0;
+  LowMask lowRanks_ = 0;
+};
+
+/// A board of five cards, added up in triples, that scores hole cards.
+class OmahaBoard {
+ public:
+  /// Sets the five board cards by index.
+  void setBoard(std::span<const std::uint8_t, 5> board) noexcept {
+    std::size_t n = 0;
+    lowRanks_ = 0;
+    for (std::size_t i = 0; i < 5; ++i) {
+      lowRanks_ = static_cast<LowMask>(lowRanks_ | kLowBitOfIndex[board[i]]);
+      for (std::size_t j = i + 1; j < 5; ++j) {
+        for (std::size_t k = j + 1; k < 5; ++k) {
+          triples_[n++] =
+              HandAccumulator{kIndexSets[board[i]] | kIndexSets[board[j]] | kIndexSets[board[k]]};
+        }
+      }
+    }
+  }
+
+  /// The high score of the best two of the hole cards with three of the board.
+  [[nodiscard]] HandScore high(const OmahaHole& hole) const noexcept {
+    HandScore best{};
+    for (const HandAccumulator& pair : hole.pairs()) {
+      for (const HandAccumulator& triple : triples_) {
+        const HandScore score = (pair + triple).BestFiveScore();
+        best = score > best ? score : best;
+      }
+    }
+    return best;
+  }
+
+  /// The best low of the hole cards with the board, 0 for none.
+  [[nodiscard]] LowMask low(const OmahaHole& hole) const noexcept {
+    return bestLowOfMasks(hole.lowRanks(), lowRanks_);
+  }
+
+ private:
+  std::array<HandAccumulator, 10> triples_{};
+  LowMask lowRanks_ = 0;
+};
+
+}  // namespace cardwright::internal
