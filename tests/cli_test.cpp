@@ -281,6 +281,52 @@ TEST(Tool, EquityIsExactByDefaultAndSampledOnRequest) {
               1.0, 1e-9);
 }
 
+TEST(Tool, EquityOfOmahaHandsAndHiLoHalves) {
+  const ToolRun table = runTool({"equity", "--game", "omaha-hilo", "AsKs2d3d", "QhJh4c5c",
+                                 "--board", "4h 8c Kd", "--threads", "2"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(withoutTime(table.out),
+            "game:             omaha-hilo\n"
+            "method:           exact\n"
+            "deals:            820\n"
+            "deals with a low: 610\n"
+            "player 1:   AsKs2d3d\n"
+            "  equity:   72.9268%\n"
+            "  high win: 59.7561%\n"
+            "  high tie: 0.0000%\n"
+            "  low win:  74.3902%\n"
+            "  low tie:  0.0000%\n"
+            "  scoop:    59.7561%\n"
+            "player 2:   QhJh4c5c\n"
+            "  equity:   27.0732%\n"
+            "  high win: 40.2439%\n"
+            "  high tie: 0.0000%\n"
+            "  low win:  0.0000%\n"
+            "  low tie:  0.0000%\n"
+            "  scoop:    13.9024%\n");
+
+  const ToolRun json = runTool({"--json", "equity", "--game", "omaha-hilo", "AsKs2d3d", "random",
+                                "--board", "4h 8c Kd 9s 2c"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["game"], "omaha-hilo");
+  EXPECT_EQ(document["deals"], 123410);  // every four cards of the 43 left
+  EXPECT_EQ(document["low_deals"], 123410);
+  const auto& first = document["players"][0];
+  EXPECT_EQ(first["range"], "AsKs2d3d");
+  EXPECT_EQ(first["wins"], 102244);
+  EXPECT_EQ(first["ties"]["2"], 1740);
+  EXPECT_EQ(first["low_wins"], 116735);
+  EXPECT_EQ(first["low_ties"]["2"], 6675);
+  EXPECT_EQ(first["scoops"], 95866);
+  EXPECT_EQ(document["players"][1]["low_wins"], 0);
+
+  const ToolRun five = runTool({"--json", "equity", "--game", "omaha", "random", "random",
+                                "--hole-cards", "5", "--samples", "8192", "--seed", "4"});
+  ASSERT_EQ(five.status, 0) << five.err;
+  EXPECT_EQ(nlohmann::json::parse(five.out)["deals"], 8192);
+}
+
 TEST(Tool, EquityErrorsNameTheArgument) {
   const struct {
     std::vector<std::string> arguments;
@@ -297,6 +343,11 @@ TEST(Tool, EquityErrorsNameTheArgument) {
        "cardwright: --dead: unknown rank 'Z' at offset 0 in \"Zz\"\n"},
       {{"equity", "AhAs"}, nullptr},
       {{"equity", "AhAs", "KdKc", "--exact", "--margin", "0.01"}, nullptr},
+      {{"equity", "--game", "omaha", "AsKs2d3d", "QQ+"},
+       "cardwright: HAND 2: unknown suit 'Q' at offset 1 in \"QQ+\"\n"},
+      {{"equity", "--game", "omaha", "AsKs2d3d", "QhJh4c"},
+       "cardwright: player 2 holds 3 cards; the Omaha hands here have 4\n"},
+      {{"equity", "--game", "omaha", "random", "random", "--hole-cards", "7"}, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.back());
