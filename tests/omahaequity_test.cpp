@@ -200,7 +200,7 @@ TEST(OmahaEquityTest, CountsAreTheSameOnEveryThreadCount) {
 }
 
 TEST(OmahaEquityTest, MonteCarloLiesWithinFourStandardErrorsAndRepeatsForASeed) {
-  for (const std::size_t i : {0, 4, 6}) {
+  for (const std::size_t i : {0U, 4U, 6U}) {
     const Case& c = kCases[i];
     SCOPED_TRACE(c.name);
     const auto exact = ExactEquity(requestOf(c));

@@ -100,8 +100,8 @@ class EquityPlayer {
   EquityPlayer(HoleCards cards)  // NOLINT(google-explicit-constructor)
       : specific_{cards.High, cards.Low} {}
   /// A player holding these cards: two in Hold'em, four to six in Omaha.
-  EquityPlayer(const cardwright::Cards& cards)  // NOLINT(google-explicit-constructor)
-      : specific_(cards) {}
+  EquityPlayer(cardwright::Cards cards)  // NOLINT(google-explicit-constructor)
+      : specific_(std::move(cards)) {}
   /// A player holding any combo of `range`; in Omaha only HandRange::All(), a random hand.
   EquityPlayer(const HandRange& range) noexcept  // NOLINT(google-explicit-constructor)
       : range_(range) {}
