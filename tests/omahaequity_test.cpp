@@ -169,6 +169,12 @@ const Case kCases[] = {
      {"Ad2d4h5h", "random", "random"},
      "6d 7s 8c Tc 3h",
      "2c 3c 4c 5c 6c 7c 9c Jc Qc Kc Ac 2s 3s 4s 5s 6s 8s 9s Ts Js Qs Ks As 2h 6h 7h 8h 9h Th Jh"},
+    // 15 cards left: 15 rivers, each with C(14, 5) five-card hands.
+    {"hi-lo, a random five-card hand on the turn",
+     Game::OmahaHiLo,
+     {"Ad2d4h5h9d", "random"},
+     "6d 7s 8c Tc",
+     "2c 3c 4c 5c 6c 7c 9c Jc Qc Kc Ac 2s 3s 4s 5s 6s 8s 9s Ts Js Qs Ks As 2h 6h 7h 8h 9h"},
 };
 
 TEST(OmahaEquityTest, ExactCountsMatchEverySettledDeal) {
