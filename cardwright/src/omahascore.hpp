@@ -49,7 +49,7 @@ inline constexpr std::array<std::uint64_t, 52> kCountsWordOfIndex = [] {
 /// masks; 0 when none does.
 [[nodiscard]] constexpr LowMask bestLowOfMasks(LowMask hole, LowMask board) noexcept {
   LowMask best = 0;
-  if (std::popcount(board) < 3) return best;  // no low for anyone: most boards of high cards
+  if (std::popcount(board) < 3) return best;  // a board that gives no one a low
   for (unsigned first = hole; first != 0; first &= first - 1) {
     const unsigned a = first & (0U - first);
     for (unsigned second = first & (first - 1); second != 0; second &= second - 1) {
