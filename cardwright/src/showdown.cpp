@@ -39,7 +39,10 @@ class ShowdownErrorCategory final : public std::error_category {
 // Constant-initialised, so that it exists before any static initialiser runs.
 constinit const ShowdownErrorCategory kShowdownCategory;
 
-Cards cardsOf(const std::array<Card, 5>& five) { return Cards{five.begin(), five.end()}; }
+// Card by card, so that the list's length is known where it is built: a copy of fixed size.
+Cards cardsOf(const std::array<Card, 5>& five) {
+  return Cards{five[0], five[1], five[2], five[3], five[4]};
+}
 
 // A player's record with the high hand of these five cards and nothing won yet.
 ShowdownPlayer playerOf(HandScore score, const std::array<Card, 5>& five) {
@@ -66,6 +69,7 @@ std::vector<std::size_t> bestOf(std::span<const std::int64_t> keys) {
   for (const std::int64_t key : keys) bestKey = std::max(bestKey, key);
   std::vector<std::size_t> best;
   if (bestKey < 0) return best;
+  best.reserve(static_cast<std::size_t>(std::count(keys.begin(), keys.end(), bestKey)));
   for (std::size_t i = 0; i < keys.size(); ++i) {
     if (keys[i] == bestKey) best.push_back(i);
   }
@@ -131,16 +135,16 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
   ShowdownResult result;
   result.Game = game;
   result.Players.reserve(players);
-  // Each player's strengths as keys, greater the better, and -1 for no low.
-  std::array<std::int64_t, internal::kMostPlayers> highKeys{};
-  std::array<std::int64_t, internal::kMostPlayers> lowKeys{};
+  // Each player's strengths as keys, greater the better, and -1 for no low; only the first
+  // `players` are written and read.
+  std::array<std::int64_t, internal::kMostPlayers> highKeys;
+  std::array<std::int64_t, internal::kMostPlayers> lowKeys;
   if (game == Game::Holdem) {
-    std::array<internal::HoldemHigh, internal::kMostPlayers> highs;
-    const std::span<internal::HoldemHigh> best{highs.data(), players};
-    internal::bestHoldemHighs(holeCards, boardCards, best);
+    internal::HoldemBoard table{boardCards};
     for (std::size_t i = 0; i < players; ++i) {
-      result.Players.push_back(playerOf(best[i].score, best[i].cards));
-      highKeys[i] = best[i].score.Value();
+      const internal::HoldemHigh high = table.best(holeCards[i]);
+      result.Players.emplace_back(PokerHand{cardsOf(high.cards), high.type, high.score});
+      highKeys[i] = high.score.Value();
     }
   } else {
     for (std::size_t i = 0; i < players; ++i) {
@@ -159,12 +163,12 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
   // (high / k + low / m) / 2 = (high × m + low × k) / 2km, or high / k with no low.
   const auto k = static_cast<std::uint32_t>(result.HighWinners.size());
   const auto m = static_cast<std::uint32_t>(result.LowWinners.size());
-  for (ShowdownPlayer& player : result.Players) {
-    const std::uint32_t high = player.WinsHigh ? 1 : 0;
-    const std::uint32_t low = player.WinsLow ? 1 : 0;
-    if (m == 0) {
-      player.Share = high == 0 ? PotShare{} : PotShare{1, k};
-    } else {
+  if (m == 0) {
+    for (const std::size_t i : result.HighWinners) result.Players[i].Share = PotShare{1, k};
+  } else {
+    for (ShowdownPlayer& player : result.Players) {
+      const std::uint32_t high = player.WinsHigh ? 1 : 0;
+      const std::uint32_t low = player.WinsLow ? 1 : 0;
       player.Share = lowestTerms(high * m + low * k, 2 * k * m);
     }
   }
