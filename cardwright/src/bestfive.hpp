@@ -43,11 +43,8 @@ struct CardMasks {
     for (std::uint64_t& positions : ofRank) positions = zero;
   }
 
-  /// Adds the card at `position` (below 64); the bits of its word that show it outside the
-  /// standard cards are or-ed into `outside`.
-  [[gnu::always_inline]] void add(const Card& card, std::size_t position,
-                                  std::uint64_t& outside) noexcept {
-    const unsigned slot = readCardSlot(card, outside);
+  /// Adds the card of a slot (cardtables.hpp) at `position`, below 64.
+  [[gnu::always_inline]] void add(unsigned slot, std::size_t position) noexcept {
     marks |= kCardTables.mark[slot];
     ofRank[kSlotIndices.rank[slot]] |= std::uint64_t{1} << position;
   }

@@ -23,13 +23,14 @@ HoldemBoard::HoldemBoard(std::span<const Card> board) noexcept : size_(2 + board
   masks_.clear();
   words_ = {};
   for (std::size_t i = 2; i < size_; ++i) {
-    masks_.add(cards_[i], i, outside_);
-    words_[i] = kCardTables.counts[readCardSlot(cards_[i], outside_)];
+    const unsigned slot = readCardSlot(cards_[i], outside_);
+    masks_.add(slot, i);
+    words_[i] = kCardTables.counts[slot];
   }
   boardMarks_ = masks_.marks;
 }
 
-HoldemHigh HoldemBoard::best(const Cards& hole) noexcept {
+HoldemKept HoldemBoard::keep(const Cards& hole) noexcept {
   if (hole.size() != 2) [[unlikely]] {
     fault("a Hold'em hand needs 2 hole cards");
   }
@@ -55,17 +56,21 @@ HoldemHigh HoldemBoard::best(const Cards& hole) noexcept {
   masks_.ofRank[firstRank] &= ~std::uint64_t{3};
   masks_.ofRank[secondRank] &= ~std::uint64_t{3};
 
-  HoldemHigh high;
   std::uint64_t counts = kCountsStart;
-  std::size_t n = 0;
   for (std::uint64_t rest = kept; rest != 0; rest &= rest - 1) {
-    const auto position = static_cast<std::size_t>(std::countr_zero(rest));
-    high.cards[n++] = all[position];
-    counts += words_[position];
+    counts += words_[static_cast<std::size_t>(std::countr_zero(rest))];
   }
   const Evaluation evaluation = evaluationOfCounts(counts);
-  high.score = evaluation.score;
-  high.type = evaluation.type;
+  return {evaluation.score, evaluation.type, kept};
+}
+
+HoldemHigh HoldemBoard::best(const Cards& hole) noexcept {
+  const HoldemKept kept = keep(hole);
+  HoldemHigh high{kept.score, kept.type, {}};
+  std::size_t n = 0;
+  for (std::uint64_t rest = kept.positions; rest != 0; rest &= rest - 1) {
+    high.cards[n++] = cards_[static_cast<std::size_t>(std::countr_zero(rest))];
+  }
   return high;
 }
 
