@@ -44,6 +44,19 @@ Cards cardsOf(const std::array<Card, 5>& five) {
   return Cards{five[0], five[1], five[2], five[3], five[4]};
 }
 
+// A Hold'em player's high hand, made where it is stored: the record's field is initialised by
+// the conversion itself, so that its list of cards is built in place rather than moved there.
+struct HoldemHighOf {
+  std::span<const Card> cards;
+  internal::HoldemKept kept;
+
+  operator PokerHand() const {
+    return PokerHand{
+        Cards{internal::KeptCards{cards.data(), kept.positions}, std::default_sentinel}, kept.type,
+        kept.score};
+  }
+};
+
 // A player's record with the high hand of these five cards and nothing won yet.
 ShowdownPlayer playerOf(HandScore score, const std::array<Card, 5>& five) {
   ShowdownPlayer player;
@@ -67,13 +80,15 @@ ShowdownPlayer omahaPlayerOf(Game game, std::span<const Card> board, const Cards
 std::vector<std::size_t> bestOf(std::span<const std::int64_t> keys) {
   std::int64_t bestKey = -1;
   for (const std::int64_t key : keys) bestKey = std::max(bestKey, key);
-  std::vector<std::size_t> best;
-  if (bestKey < 0) return best;
-  best.reserve(static_cast<std::size_t>(std::count(keys.begin(), keys.end(), bestKey)));
+  if (bestKey < 0) return {};
+  // Every index written and the count advanced for the best only: no branch on which they are.
+  std::array<std::size_t, internal::kMostPlayers> best;
+  std::size_t count = 0;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == bestKey) best.push_back(i);
+    best[count] = i;
+    count += keys[i] == bestKey ? 1 : 0;
   }
-  return best;
+  return {best.begin(), best.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 PotShare lowestTerms(std::uint32_t numerator, std::uint32_t denominator) {
@@ -142,9 +157,9 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
   if (game == Game::Holdem) {
     internal::HoldemBoard table{boardCards};
     for (std::size_t i = 0; i < players; ++i) {
-      const internal::HoldemHigh high = table.best(holeCards[i]);
-      result.Players.emplace_back(PokerHand{cardsOf(high.cards), high.type, high.score});
-      highKeys[i] = high.score.Value();
+      const internal::HoldemKept kept = table.keep(holeCards[i]);
+      result.Players.emplace_back(HoldemHighOf{table.cards(), kept});
+      highKeys[i] = kept.score.Value();
     }
   } else {
     for (std::size_t i = 0; i < players; ++i) {
