@@ -11,8 +11,8 @@
 //   | 8..23  | the pair's best low, or kNoLow if it makes none               |
 //   | 0..7   | the pair's index: its place in the tie order                  |
 //
-// The board's three cards are then the first triple, in the tie order, of exactly the three ranks
-// the low takes from the board: only board cards of the same rank can tie.
+// The board's three cards are then those of the three ranks the low takes from the board: only
+// board cards of one rank can tie, and the tie rule keeps the latest of them.
 #include "lowhand.hpp"
 
 #include <algorithm>
@@ -85,15 +85,25 @@ OmahaLow bestOmahaLow(std::span<const Card> hole, std::span<const Card> board) {
   const unsigned low = best >> kPlaceBits;
   const auto& pair = pairs.kept[best & ((1u << kPlaceBits) - 1)];
   const unsigned fromBoard = low & ~(holeBits[pair[0]] | holeBits[pair[1]]);
-  const auto& triples = kBoardTriples[board.size()];
-  for (std::size_t t = 0; t < triples.size; ++t) {
-    const auto& triple = triples.kept[t];
-    if ((boardBits[triple[0]] | boardBits[triple[1]] | boardBits[triple[2]]) == fromBoard) {
-      return {static_cast<std::uint8_t>(low),
-              {hole[pair[0]], hole[pair[1]], board[triple[0]], board[triple[1]], board[triple[2]]}};
-    }
+  // Of board cards of one rank, the tie rule keeps the latest: the triple that leaves out the
+  // earlier one comes first. So the cards are the latest of each of the ranks, in board order.
+  unsigned taken = 0;
+  std::uint64_t kept = 0;
+  for (std::size_t i = board.size(); i-- > 0;) {
+    const unsigned bit = boardBits[i] & fromBoard & ~taken;
+    taken |= bit;
+    kept |= std::uint64_t{bit != 0} << i;
   }
-  fault("the board holds no three cards of a low's ranks");
+  if (std::popcount(kept) != 3) [[unlikely]] {
+    fault("the board holds no three cards of a low's ranks");
+  }
+  const auto first = static_cast<std::size_t>(std::countr_zero(kept));
+  kept &= kept - 1;
+  const auto second = static_cast<std::size_t>(std::countr_zero(kept));
+  kept &= kept - 1;
+  const auto third = static_cast<std::size_t>(std::countr_zero(kept));
+  return {static_cast<std::uint8_t>(low),
+          {hole[pair[0]], hole[pair[1]], board[first], board[second], board[third]}};
 }
 
 std::string lowRankSymbols(std::uint8_t ranks) {
