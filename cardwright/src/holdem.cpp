@@ -80,8 +80,9 @@ void bestHoldemHighs(std::span<const Cards> holes, std::span<const Card> board,
   if (best.size() != holes.size()) [[unlikely]] {
     fault("the best Hold'em hands need one place for each player");
   }
-  for (std::size_t player = 0; player < holes.size(); ++player)
+  for (std::size_t player = 0; player < holes.size(); ++player) {
     best[player] = table.best(holes[player]);
+  }
 }
 
 }  // namespace cardwright::internal
