@@ -1,7 +1,8 @@
 // The showdown: nine Hold'em players on a full board, to compare with nine times the best five
-// of seven (BM_IdentifyBestFiveCardPokerHand/7) and with the same work through the public search;
-// one Omaha player's high hand and hi-lo hands from their units; Omaha through the public
-// operation.
+// of seven (BM_IdentifyBestFiveCardPokerHand/7), with nine such searches on the same deals (whose
+// inputs, nine times as many bytes, do not stay in the cache as that figure's do) and with the
+// same work through the public search and records; one Omaha player's high hand and hi-lo hands
+// from their units; Omaha through the public operation.
 #include <cardwright/showdown.hpp>
 
 #include <benchmark/benchmark.h>
