@@ -66,7 +66,7 @@ OmahaLow bestOmahaLow(std::span<const Card> hole, std::span<const Card> board) {
     boardBits[i] = lowBitOf(board[i]);
     boardRanks |= boardBits[i];
   }
-  // Most boards hold fewer than three different low ranks, and then no player has a low.
+  // Four boards of five in ten hold fewer than three different low ranks: then no one has a low.
   if (std::popcount(boardRanks) < 3) return {0, {}};
   std::array<unsigned, kMaxHoleCards> holeBits{};
   for (std::size_t i = 0; i < hole.size(); ++i) holeBits[i] = lowBitOf(hole[i]);
