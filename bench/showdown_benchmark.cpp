@@ -24,10 +24,12 @@ struct Deal {
   Cards board;
 };
 
-std::vector<Deal> randomDeals(std::size_t players, std::size_t holeEach) {
+std::vector<Deal> randomDeals(std::size_t players, std::size_t holeEach,
+                              std::size_t count = kInputs) {
   std::vector<Deal> deals;
-  deals.reserve(kInputs);
+  deals.reserve(count);
   for (const Cards& cards : randomSets(players * holeEach + 5, 7)) {
+    if (deals.size() == count) break;
     Deal deal;
     for (std::size_t i = 0; i < players; ++i) {
       const auto first = cards.begin() + static_cast<std::ptrdiff_t>(i * holeEach);
@@ -44,6 +46,14 @@ void BM_ShowdownHoldemNinePlayers(benchmark::State& state) {
           [](const Deal& deal) { return Showdown(Game::Holdem, deal.board, deal.hole); });
 }
 BENCHMARK(BM_ShowdownHoldemNinePlayers);
+
+// The same on 512 deals, whose hole cards and boards (a Cards each) take about the bytes of the
+// best five of seven's 4,096 inputs, so that both read inputs from the same level of the cache.
+void BM_ShowdownHoldemNinePlayersOnFewDeals(benchmark::State& state) {
+  runOver(state, randomDeals(9, 2, kInputs / 8),
+          [](const Deal& deal) { return Showdown(Game::Holdem, deal.board, deal.hole); });
+}
+BENCHMARK(BM_ShowdownHoldemNinePlayersOnFewDeals);
 
 // The floor of the figure above: on the same deals, each player's seven cards (the hole cards,
 // then the board) through the best-five search, BM_IdentifyBestFiveCardPokerHand/7 nine times
