@@ -30,13 +30,19 @@ std::string contentsOf(const std::string& path) {
   return {std::istreambuf_iterator<char>{in}, {}};
 }
 
+// A scratch file's path of this process's own.
+std::string scratchPath(const std::string& name) {
+  return ::testing::TempDir() + "cli_" + std::to_string(::getpid()) + "_" + name;
+}
+
 // Runs the tool with `arguments` (each passed as one word) and standard output sent to
 // `stdoutTo`, or to a file that is read back.
 ToolRun runTool(const std::vector<std::string>& arguments, const std::string& stdoutTo = "",
                 const std::string& environment = "") {
-  // Files of this test's own: ctest runs the tests of this program side by side.
-  const std::string stem = ::testing::TempDir() + "cli_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  // Files of this test's own: ctest runs the tests of this program side by side, and other
+  // checkouts may run them at the same time.
+  const std::string stem =
+      scratchPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
   const std::string out = stem + ".out";
   const std::string err = stem + ".err";
   std::string command = environment + " '" CARDWRIGHT_CLI_PATH "'";
@@ -364,7 +370,7 @@ TEST(Tool, EquityErrorsNameTheArgument) {
 
 // On a terminal (a pseudo-terminal that `script` opens), a progress line on standard error.
 TEST(Tool, EquityShowsProgressOnATerminalOnly) {
-  const std::string transcript = ::testing::TempDir() + "cli_progress.txt";
+  const std::string transcript = scratchPath("progress.txt");
   const std::string command = "script -qfec \"'" CARDWRIGHT_CLI_PATH
                               "' equity random random --time 0.8 --threads 2\" /dev/null >'" +
                               transcript + "' 2>&1";
@@ -382,7 +388,7 @@ TEST(Tool, EquityShowsProgressOnATerminalOnly) {
 
 // Ctrl-C stops a long calculation: the results so far, marked partial, and status 130.
 TEST(Tool, AnInterruptGivesThePartialResultsAndStatus130) {
-  const std::string out = ::testing::TempDir() + "cli_interrupted.json";
+  const std::string out = scratchPath("interrupted.json");
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
