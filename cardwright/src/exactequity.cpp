@@ -344,19 +344,26 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
                                  (combos * kNsPerCombo + walkedCombinations * kNsPerCount);
 
   if (walk == ExactWalk::Fastest || walk == ExactWalk::PerCombination) {
+    plan.multisets = rankMultisetsOf(plan.toCome);
+    // The combinations fall into about product / |maps| classes; when walking that many would
+    // cost well over the walk per board, they are not worth counting.
+    const std::uint64_t classes = product / plan.symmetries.size();
+    const bool worthCounting =
+        walk == ExactWalk::PerCombination ||
+        (product <= kMostCombinations &&
+         classes * plan.multisets.size() * deal.players * kNsPerMultisetAndSeat <= 4 * perBoard);
     const std::uint64_t most = walk == ExactWalk::Fastest ? kMostCombinations : UINT64_MAX;
-    if (product <= most && collectCombinations(deal, plan, most)) {
-      plan.multisets = rankMultisetsOf(plan.toCome);
+    if (worthCounting && collectCombinations(deal, plan, most)) {
       const std::uint64_t perCombination =
           plan.combinations.size() * plan.multisets.size() * deal.players * kNsPerMultisetAndSeat;
       if (walk == ExactWalk::PerCombination || perCombination <= perBoard) {
         plan.walk = ExactWalk::PerCombination;
         plan.work = perCombination;
-        const std::size_t classes = std::max<std::size_t>(plan.combinations.size(), 1);
+        const std::size_t counted = std::max<std::size_t>(plan.combinations.size(), 1);
         const std::size_t mostSlices = std::max<std::size_t>(
             1, (plan.multisets.size() + kMultisetsPerChunk - 1) / kMultisetsPerChunk);
         plan.slices =
-            std::clamp<std::size_t>((kTargetChunks + classes - 1) / classes, 1, mostSlices);
+            std::clamp<std::size_t>((kTargetChunks + counted - 1) / counted, 1, mostSlices);
         plan.chunks = plan.combinations.size() * plan.slices;
         return plan;
       }
