@@ -282,10 +282,11 @@ const Walk kWalks[] = {
 
 std::string cardText(std::size_t index) { return {"23456789TJQKA"[index / 4], "cdhs"[index % 4]}; }
 
-// Random deals: players given two cards, a few random combos or a range that every suit map
-// keeps, on a random board of `boardSize` cards with a dead card now and then.
+// Random deals of 2 to `mostPlayers` players given two cards, a few random combos or a range
+// that every suit map keeps, on a random board of `boardSize` cards with a dead card now and
+// then.
 std::vector<Case> randomCases(std::size_t count, std::size_t boardSize, unsigned seed,
-                              const std::vector<std::string>& ranges) {
+                              const std::vector<std::string>& ranges, std::size_t mostPlayers) {
   std::mt19937 random{seed};
   const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
   std::vector<Case> cases;
@@ -295,7 +296,7 @@ std::vector<Case> randomCases(std::size_t count, std::size_t boardSize, unsigned
     std::shuffle(deck.begin(), deck.end(), random);
     std::size_t next = 0;
     Case c{"random deal", {}, "", ""};
-    const std::size_t players = 2 + below(2);
+    const std::size_t players = 2 + below(mostPlayers - 1);
     for (std::size_t p = 0; p < players; ++p) {
       const std::size_t kind = below(3);
       if (kind == 0) {
@@ -342,7 +343,7 @@ TEST(ExactEquityTest, EveryWalkMatchesABruteForceOnRandomDeals) {
   const std::vector<std::string> narrow = {"AA", "KQs", "76s", "JTo", "22"};
   for (const std::size_t boardSize : {3U, 4U, 5U}) {
     for (const Case& c : randomCases(boardSize == 3 ? 12 : 20, boardSize,
-                                     11 + static_cast<unsigned>(boardSize), narrow)) {
+                                     11 + static_cast<unsigned>(boardSize), narrow, 3)) {
       SCOPED_TRACE(describe(c));
       const ReferenceCounts expected = reference(c.players, c.board, c.dead);
       const internal::PreparedDeal deal = preparedOf(c.players, c.board, c.dead);
@@ -356,8 +357,9 @@ TEST(ExactEquityTest, EveryWalkMatchesABruteForceOnRandomDeals) {
 
 TEST(ExactEquityTest, EveryWalkGivesTheSameCountsWithAndWithoutFoldedSuits) {
   const std::vector<std::string> wide = {"random", "QQ+, AKs", "A2s+", "22+", "KQ", "T9s, 87s"};
-  std::vector<Case> cases = randomCases(8, 3, 5, wide);
-  for (const Case& c : randomCases(24, 4, 6, wide)) cases.push_back(c);
+  std::vector<Case> cases = randomCases(8, 3, 5, wide, 3);
+  for (const Case& c : randomCases(24, 4, 6, wide, 3)) cases.push_back(c);
+  for (const Case& c : randomCases(8, 5, 7, wide, 5)) cases.push_back(c);
   // Preflop, where folded suits save the most.
   cases.push_back({"pairs preflop", {"KK", "7h7d"}, "", ""});
   cases.push_back({"suited hands preflop", {"AsKs", "QhJh", "9h8s"}, "", "2h"});

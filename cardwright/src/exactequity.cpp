@@ -528,9 +528,6 @@ class BoardWalker {
     lastScored_.resize(last.size());
     lastSorted_.resize(last.size());
     lastOrder_.resize(last.size());
-    inLast_.assign(HoleCards::kCount, false);
-    for (const LiveCombo& combo : last) inLast_[combo.index] = true;
-    lastStrengths_.resize(HoleCards::kCount);
     for (std::size_t i = 0; i < deal.boardSize; ++i) {
       boardSums_ += kCardCodes[deal.board[i]].word;
       boardBits_ |= kCardCodes[deal.board[i]].bit;
@@ -581,8 +578,16 @@ class BoardWalker {
     }
   };
 
+  // Counts of the last seat's combos on this board: all, below a strength and level with it.
+  struct Counts {
+    std::uint16_t all = 0;
+    std::uint16_t lower = 0;
+    std::uint16_t level = 0;
+  };
+
   // A combo on this board; for a walked seat's, also the number of the last seat's combos on
-  // this board below and level with its strength.
+  // this board below and level with its strength, and the counts of those that share a card
+  // with it.
   struct Scored {
     std::uint64_t mask;
     std::uint8_t high;
@@ -590,7 +595,30 @@ class BoardWalker {
     Strength strength;
     std::uint16_t lower;
     std::uint16_t level;
+    Counts own;
   };
+
+  // The counts of the last seat's combos on this board that hold card `a` or card `b`, against
+  // strength `best`.
+  [[nodiscard]] Counts sharedCounts(std::uint8_t a, std::uint8_t b, Strength best) const {
+    Counts counts;
+    for (const std::uint8_t card : {a, b}) {
+      const Strength* first = byCard_[card].data();
+      const Strength* end = first + cardCounts_[card];
+      const Strength* lowerEnd = std::lower_bound(first, end, best);
+      const Strength* levelEnd = std::upper_bound(lowerEnd, end, best);
+      counts.all = static_cast<std::uint16_t>(counts.all + cardCounts_[card]);
+      counts.lower = static_cast<std::uint16_t>(counts.lower + (lowerEnd - first));
+      counts.level = static_cast<std::uint16_t>(counts.level + (levelEnd - lowerEnd));
+    }
+    // The combo of both cards was counted twice.
+    if (const unsigned both = lastByCards_[a][b]; both != 0) {
+      counts.all = static_cast<std::uint16_t>(counts.all - 1);
+      counts.lower = static_cast<std::uint16_t>(counts.lower - (both - 1 < best ? 1 : 0));
+      counts.level = static_cast<std::uint16_t>(counts.level - (both - 1 == best ? 1 : 0));
+    }
+    return counts;
+  }
 
   bool complete(const Board& cards, std::size_t toCome, std::size_t next, EquityTally& tally,
                 const std::stop_token& stop) {
@@ -622,7 +650,7 @@ class BoardWalker {
       for (std::size_t k = begin; k < end; ++k) {
         const LiveCombo& combo = live[k];
         if ((combo.mask & cards.mask) != 0) continue;
-        walked_[w][n++] = {combo.mask, combo.high, combo.low, scoreOf(combo), 0, 0};
+        walked_[w][n++] = {combo.mask, combo.high, combo.low, scoreOf(combo), 0, 0, {}};
       }
       if (n == 0) return;
       walkedCount_[w] = n;
@@ -634,10 +662,14 @@ class BoardWalker {
     std::array<std::uint32_t, 128> lowCounts{};
     std::array<std::uint32_t, 64> highCounts{};
     for (const LiveCombo& combo : deal_.live[plan_.last]) {
-      if ((combo.mask & cards.mask) != 0) continue;
+      if ((combo.mask & cards.mask) != 0) {
+        lastByCards_[combo.high][combo.low] = lastByCards_[combo.low][combo.high] = 0;
+        continue;
+      }
       const Strength s = scoreOf(combo);
-      lastStrengths_[combo.index] = s;
-      lastScored_[lastCount_++] = {combo.mask, combo.high, combo.low, s, 0, 0};
+      lastByCards_[combo.high][combo.low] = lastByCards_[combo.low][combo.high] =
+          static_cast<std::uint16_t>(s + 1);
+      lastScored_[lastCount_++] = {combo.mask, combo.high, combo.low, s, 0, 0, {}};
       ++lowCounts[s & 127];
       ++highCounts[s >> 7];
     }
@@ -659,7 +691,8 @@ class BoardWalker {
       byCard_[combo.high][cardCounts_[combo.high]++] = combo.strength;
       byCard_[combo.low][cardCounts_[combo.low]++] = combo.strength;
     }
-    // Each walked combo's place among them, for when it is the best of its combination.
+    // Each walked combo's place among them, and its own cards' share of it, for when it is the
+    // best of its combination.
     const Strength* first = lastOrder_.data();
     const Strength* end = first + lastCount_;
     for (std::size_t w = 0; w + 1 < deal_.players; ++w) {
@@ -669,13 +702,13 @@ class BoardWalker {
         const Strength* levelEnd = std::upper_bound(lowerEnd, end, combo.strength);
         combo.lower = static_cast<std::uint16_t>(lowerEnd - first);
         combo.level = static_cast<std::uint16_t>(levelEnd - lowerEnd);
+        combo.own = sharedCounts(combo.high, combo.low, combo.strength);
       }
     }
-    walk(0, 0, cards.mask, size, tally);
+    walk(0, 0, size, tally);
   }
 
-  void walk(std::size_t depth, std::uint64_t held, std::uint64_t board, std::uint64_t size,
-            EquityTally& tally) {
+  void walk(std::size_t depth, std::uint64_t held, std::uint64_t size, EquityTally& tally) {
     const std::size_t count = walkedCount_[depth];
     const std::vector<Scored>& list = walked_[depth];
     for (std::size_t k = 0; k < count; ++k) {
@@ -686,16 +719,16 @@ class BoardWalker {
       heldCards_[2 * depth] = combo.high;
       heldCards_[2 * depth + 1] = combo.low;
       if (depth + 2 == deal_.players) {
-        countLast(depth + 1, board, size, tally);
+        countLast(depth + 1, size, tally);
       } else {
-        walk(depth + 1, held | combo.mask, board, size, tally);
+        walk(depth + 1, held | combo.mask, size, tally);
       }
     }
   }
 
   // The showdowns of the combination of the `walked` seats in strengths_ against each combo of
   // the last seat that holds none of their cards.
-  void countLast(std::size_t walked, std::uint64_t board, std::uint64_t size, EquityTally& tally) {
+  void countLast(std::size_t walked, std::uint64_t size, EquityTally& tally) {
     std::size_t bestSeat = 0;
     for (std::size_t w = 1; w < walked; ++w) {
       if (strengths_[w] > strengths_[bestSeat]) bestSeat = w;
@@ -707,26 +740,24 @@ class BoardWalker {
     std::uint64_t all = lastCount_;
     std::uint64_t lower = placed_[bestSeat]->lower;
     std::uint64_t level = placed_[bestSeat]->level;
-    const std::size_t cards = 2 * walked;
-    for (std::size_t c = 0; c < cards; ++c) {
-      const std::uint8_t card = heldCards_[c];
-      const Strength* first = byCard_[card].data();
-      const Strength* end = first + cardCounts_[card];
-      const Strength* lowerEnd = std::lower_bound(first, end, best);
-      const Strength* levelEnd = std::upper_bound(lowerEnd, end, best);
-      all -= cardCounts_[card];
-      lower -= static_cast<std::uint64_t>(lowerEnd - first);
-      level -= static_cast<std::uint64_t>(levelEnd - lowerEnd);
+    // Inclusion and exclusion: those sharing a card with each seat, then those sharing a card
+    // with two seats (one with each) added back.
+    for (std::size_t w = 0; w < walked; ++w) {
+      const Counts shared = strengths_[w] == best
+                                ? placed_[w]->own
+                                : sharedCounts(heldCards_[2 * w], heldCards_[2 * w + 1], best);
+      all -= shared.all;
+      lower -= shared.lower;
+      level -= shared.level;
     }
+    const std::size_t cards = 2 * walked;
     for (std::size_t a = 0; a < cards; ++a) {
-      for (std::size_t b = a + 1; b < cards; ++b) {
-        const std::uint64_t pair = maskOf(heldCards_[a]) | maskOf(heldCards_[b]);
-        const std::size_t index = comboIndexOf(pair);
-        if (!inLast_[index] || (pair & board) != 0) continue;
-        const Strength s = lastStrengths_[index];
+      for (std::size_t b = (a | 1) + 1; b < cards; ++b) {
+        const unsigned both = lastByCards_[heldCards_[a]][heldCards_[b]];
+        if (both == 0) continue;
         ++all;
-        lower += s < best ? 1 : 0;
-        level += s == best ? 1 : 0;
+        lower += both - 1 < best ? 1 : 0;
+        level += both - 1 == best ? 1 : 0;
       }
     }
     const std::uint64_t higher = all - lower - level;
@@ -761,14 +792,14 @@ class BoardWalker {
   std::array<const Scored*, kMaxEquityPlayers> placed_{};
   std::array<std::uint8_t, 2 * kMaxEquityPlayers> heldCards_{};
   // The last seat's combos free of this board: sorted (lastScored_, after a pass through
-  // lastSorted_), their strengths in that order, and their strengths by combo index; byCard_,
-  // per card the sorted strengths of those holding it.
+  // lastSorted_) and their strengths in that order; by their two cards (either way round), 1 +
+  // their strength, 0 for a pair of cards that is no such combo; byCard_, per card the sorted
+  // strengths of those holding it.
   std::vector<Scored> lastScored_;
   std::vector<Scored> lastSorted_;
   std::vector<Strength> lastOrder_;
   std::size_t lastCount_ = 0;
-  std::vector<bool> inLast_;
-  std::vector<Strength> lastStrengths_;
+  std::array<std::array<std::uint16_t, 52>, 52> lastByCards_{};
   std::array<std::array<Strength, 51>, 52> byCard_{};
   std::array<std::uint8_t, 52> cardCounts_{};
 };
