@@ -63,7 +63,7 @@ constexpr std::uint64_t kMostCombinations = 100'000;
 // The rough times of the walks, measured on a 2020s core: per rank multiset and seat in the walk
 // per combination; per board and live combo, and per board and count of the last seat's combos,
 // in the walk per board.
-constexpr std::uint64_t kNsPerMultisetAndSeat = 140;
+constexpr std::uint64_t kNsPerMultisetAndSeat = 75;
 constexpr std::uint64_t kNsPerCombo = 23;
 constexpr std::uint64_t kNsPerCount = 60;
 // The least work worth a thread of its own: less, and starting it and warming its caches would
@@ -119,25 +119,6 @@ constexpr std::array<CardCode, 52> kCardCodes = [] {
 // The strength of the best flush of a suit's rank mask of five ranks or more.
 inline Strength flushStrengthOf(const detail::ScoreTables& tables, unsigned ranks) noexcept {
   return static_cast<Strength>(tables.suitWords[ranks] >> detail::ScoreTables::kFlushStrengthShift);
-}
-
-// Counts `times` showdowns of these strengths, one per seat.
-void addShowdowns(EquityTally& tally, std::span<const Strength> strengths,
-                  std::uint64_t times) noexcept {
-  if (times == 0) return;
-  Strength best = 0;
-  for (const Strength s : strengths) best = std::max(best, s);
-  std::size_t winners = 0;
-  for (const Strength s : strengths) winners += s == best ? 1 : 0;
-  for (std::size_t i = 0; i < strengths.size(); ++i) {
-    if (strengths[i] != best) continue;
-    if (winners == 1) {
-      tally.players[i].wins += times;
-    } else {
-      tally.players[i].ties[winners] += times;
-    }
-  }
-  tally.deals += times;
 }
 
 // ---- Suit symmetry ----
@@ -215,7 +196,7 @@ struct RankMultiset {
 };
 
 // Every multiset of `size` ranks with no rank more than four times.
-std::vector<RankMultiset> rankMultisetsOf(std::size_t size) {
+std::vector<RankMultiset> listRankMultisets(std::size_t size) {
   std::vector<RankMultiset> all;
   RankMultiset current;
   const auto extend = [&](const auto& self, unsigned from, std::size_t left) -> void {
@@ -237,6 +218,16 @@ std::vector<RankMultiset> rankMultisetsOf(std::size_t size) {
   };
   extend(extend, 0, size);
   return all;
+}
+
+// The rank multisets of 0 to 5 cards to come, listed at the first call.
+std::span<const RankMultiset> rankMultisetsOf(std::size_t size) {
+  static const std::array<std::vector<RankMultiset>, 6> lists = [] {
+    std::array<std::vector<RankMultiset>, 6> all;
+    for (std::size_t n = 0; n < all.size(); ++n) all[n] = listRankMultisets(n);
+    return all;
+  }();
+  return lists[size];
 }
 
 // kChoose[n][k]: n choose k, for the at most four cards of a rank.
@@ -268,7 +259,7 @@ struct Plan {
   // class's size, and the rank multisets of the cards to come in `slices` slices.
   std::vector<std::array<std::uint64_t, kMaxEquityPlayers>> combinations;
   std::vector<std::uint64_t> classSizes;
-  std::vector<RankMultiset> multisets;
+  std::span<const RankMultiset> multisets;
 
   // The walk per board: the seat counted without a walk, the others in walk order, the
   // prefix length of a chunk's completion and the slices of the first walked seat's combos.
@@ -370,7 +361,7 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
     }
     plan.combinations.clear();
     plan.classSizes.clear();
-    plan.multisets.clear();
+    plan.multisets = {};
   }
 
   plan.walk = ExactWalk::PerBoard;
@@ -396,10 +387,26 @@ class CombinationWalker {
     const std::size_t count = plan_.multisets.size();
     prepare(plan_.combinations[combination]);
     const std::uint64_t size = plan_.classSizes[combination];
+    byWinners_.fill(0);
     for (std::size_t i = slice * count / plan_.slices; i < (slice + 1) * count / plan_.slices;
          ++i) {
       if (stop.stop_requested()) return false;
-      showdowns(plan_.multisets[i], size, tally);
+      showdowns(plan_.multisets[i]);
+    }
+    // The showdowns by their winners, into the tally.
+    for (unsigned winners = 1; winners < (1u << deal_.players); ++winners) {
+      const std::uint64_t times = byWinners_[winners] * size;
+      if (times == 0) continue;
+      const auto split = static_cast<std::size_t>(std::popcount(winners));
+      for (std::size_t p = 0; p < deal_.players; ++p) {
+        if (((winners >> p) & 1) == 0) continue;
+        if (split == 1) {
+          tally.players[p].wins += times;
+        } else {
+          tally.players[p].ties[split] += times;
+        }
+      }
+      tally.deals += times;
     }
     return true;
   }
@@ -450,7 +457,18 @@ class CombinationWalker {
     }
   }
 
-  void showdowns(const RankMultiset& ranks, std::uint64_t size, EquityTally& tally) {
+  // Adds `times` showdowns of these strengths, one per seat, to those of their winners.
+  void add(const std::array<Strength, kMaxEquityPlayers>& strengths, std::uint64_t times) {
+    Strength best = 0;
+    for (std::size_t p = 0; p < deal_.players; ++p) best = std::max(best, strengths[p]);
+    unsigned winners = 0;
+    for (std::size_t p = 0; p < deal_.players; ++p) {
+      winners |= strengths[p] == best ? 1u << p : 0;
+    }
+    byWinners_[winners] += times;
+  }
+
+  void showdowns(const RankMultiset& ranks) {
     std::uint64_t completions = 1;
     for (std::size_t i = 0; i < ranks.distinct; ++i) {
       completions *= kChoose[available_[ranks.ranks[i]]][ranks.counts[i]];
@@ -465,37 +483,45 @@ class CombinationWalker {
     std::uint64_t flushes = 0;
     for (unsigned suits = flushSuits_; suits != 0; suits &= suits - 1) {
       const auto s = static_cast<unsigned>(std::countr_zero(suits));
-      // Per distinct rank: the ways with one card of it in s, and with none.
+      // Per distinct rank: the ways with one card of it in s, and with none; the ranks whose
+      // card of s is left.
       std::array<std::uint64_t, 5> withOne{};
       std::array<std::uint64_t, 5> withNone{};
+      unsigned open = 0;
       for (std::size_t i = 0; i < ranks.distinct; ++i) {
         const unsigned inSuit = (left_[ranks.ranks[i]] >> s) & 1;
         const unsigned others = available_[ranks.ranks[i]] - inSuit;
         withOne[i] = inSuit != 0 ? kChoose[others][ranks.counts[i] - 1] : 0;
         withNone[i] = kChoose[others][ranks.counts[i]];
+        open |= inSuit << i;
       }
-      for (unsigned chosen = 0; chosen < (1u << ranks.distinct); ++chosen) {
+      if (std::popcount(open) < fewestOfSuit_[s]) continue;
+      // Each subset of the open ranks, down to the empty one.
+      for (unsigned chosen = open;; chosen = (chosen - 1) & open) {
         const int inSuit = std::popcount(chosen);
-        if (inSuit < fewestOfSuit_[s]) continue;
-        std::uint64_t ways = 1;
-        unsigned suitRanks = 0;
-        for (std::size_t i = 0; i < ranks.distinct; ++i) {
-          const bool in = ((chosen >> i) & 1) != 0;
-          ways *= in ? withOne[i] : withNone[i];
-          suitRanks |= in ? 1u << ranks.ranks[i] : 0;
-        }
-        if (ways == 0) continue;
-        std::array<Strength, kMaxEquityPlayers> strengths = plain;
-        for (std::size_t p = 0; p < players; ++p) {
-          if (seats_[p].suitCounts[s] + inSuit >= 5) {
-            strengths[p] = flushStrengthOf(tables, seats_[p].suitRanks[s] | suitRanks);
+        if (inSuit >= fewestOfSuit_[s]) {
+          std::uint64_t ways = 1;
+          unsigned suitRanks = 0;
+          for (std::size_t i = 0; i < ranks.distinct; ++i) {
+            const bool in = ((chosen >> i) & 1) != 0;
+            ways *= in ? withOne[i] : withNone[i];
+            suitRanks |= in ? 1u << ranks.ranks[i] : 0;
+          }
+          if (ways != 0) {
+            std::array<Strength, kMaxEquityPlayers> strengths = plain;
+            for (std::size_t p = 0; p < players; ++p) {
+              if (seats_[p].suitCounts[s] + inSuit >= 5) {
+                strengths[p] = flushStrengthOf(tables, seats_[p].suitRanks[s] | suitRanks);
+              }
+            }
+            add(strengths, ways);
+            flushes += ways;
           }
         }
-        addShowdowns(tally, {strengths.data(), players}, ways * size);
-        flushes += ways;
+        if (chosen == 0) break;
       }
     }
-    addShowdowns(tally, {plain.data(), players}, (completions - flushes) * size);
+    add(plain, completions - flushes);
   }
 
   // A seat's cards with the board's: their rank key, and per suit their ranks and count.
@@ -514,6 +540,8 @@ class CombinationWalker {
   // The suits that can give someone a flush, and the mostSlices cards of each that must come.
   unsigned flushSuits_ = 0;
   std::array<int, kSuits> fewestOfSuit_{};
+  // The showdowns of this chunk's class by the set of their winners (bit p for seat p).
+  std::array<std::uint64_t, 1u << kMaxEquityPlayers> byWinners_{};
 };
 
 // ---- The walk per board ----
