@@ -1,22 +1,23 @@
 // The exact enumeration, in one of two walks that give the same counts.
 //
-// Suit symmetry. A map of the four suits onto themselves that takes the board, the dead cards
-// and each player's live combos onto themselves takes every deal (combination of combos and
-// completion of the board) to a deal of the same showdown, seat by seat: the map changes no
-// rank and keeps flushes flushes. So the deals fall into classes of equal showdowns, and it is
-// enough to evaluate the least deal of each class (by its masks) times the size of its class,
-// |maps| / |maps that fix it|.
+// Suit symmetry. Let a map of the four suits take the board, the dead cards and each player's
+// live combos onto themselves. It then takes the deals (a combination of combos that share no
+// card, with a completion of the board) one to one onto deals, and each player's seven cards
+// to seven of the same ranks with the suits renamed, so of the same score: the showdown is the
+// same, seat by seat. The deals fall into classes of equal showdowns; the walks evaluate the
+// least deal of each class (by its masks) and count it |maps| / |maps that fix it| times, the
+// size of its class.
 //
-// The walk per combination, for few combinations of combos: for each class of combinations,
-// the completions of the board are grouped by what the showdown can depend on. A flush needs
-// five cards of a suit among a player's seven, so three on a board of five: at most one suit
-// s can give anyone a flush. The showdown therefore depends only on the ranks that come and,
-// when some player's seven cards hold five of a suit s, on the ranks that come in s. For each
-// multiset M of ranks to come, the completions with M fall into those with a flush suit s and
-// exactly the ranks T ⊆ M in it (counted as products of binomials over the cards left of each
-// rank), evaluated once each, and the rest, which give no one a flush and are evaluated once
-// from the ranks alone. Suit s only needs looking at when T can be large enough for the player
-// holding most cards of s.
+// The walk per combination, for few combinations of combos. A player holds two cards, so
+// seven cards with five of a suit need three of it on the board, and a board of five holds
+// three of at most one suit: at most one suit s gives anyone a flush, and each score depends
+// only on the ranks of the seven cards and, for a player holding five of s, their ranks in s.
+// So for each class of combinations and each multiset M of ranks to come, the completions with
+// M are split into groups of equal showdowns: for each suit s and set T of distinct ranks of M,
+// at least as many as the fewest cards of s that give the player holding most of s a flush,
+// those with exactly the ranks T in s; and the rest, where no one holds five of a suit. Groups
+// of two suits share no completion, as two suits cannot both give flushes. Each group is
+// evaluated once, counted as a product over the ranks of M of binomials of the cards left.
 //
 // The walk per board, for wide ranges: for each completion of the board (the least of its
 // class), the live combos are scored once and the combinations of all players but the one with
@@ -29,7 +30,8 @@
 // The work is cut into chunks fixed by the request alone: classes of combinations and slices
 // of the rank multisets, or prefixes of the board's completion and slices of a player's combos.
 // Threads take chunks in turn and add their integer tallies into the total, so the counts are
-// the same for any number of threads; a cancelled run returns the chunks finished.
+// the same for any number of threads, and no more threads start than the work is worth; a
+// cancelled run returns the chunks finished.
 #include "exactequity.hpp"
 
 #include <algorithm>
