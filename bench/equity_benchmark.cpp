@@ -101,7 +101,7 @@ BENCHMARK(BM_ExactRangeAgainstRandomOnAFlop)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-// Minutes with the plain walk: one iteration each.
+// 1.35e12 deals, seconds on one thread: one iteration each.
 BENCHMARK(BM_ExactTwoRangesAndRandomPreflop)
     ->Arg(1)
     ->Arg(0)
