@@ -200,18 +200,26 @@ TEST(ExactEquityTest, AcesAgainstKingsPreflopOnEveryThreadCount) {
 }
 
 TEST(ExactEquityTest, RangeCountsAreTheSameOnEveryThreadCount) {
-  const EquityRequest request = requestOf({"QQ+, AKs", "TT+, AQs+", "random"}, "2c 4c 5h 9d");
-  std::vector<EquityResult> results;
-  for (const unsigned threads : {1U, 2U, 3U, 0U}) {
-    EquityOptions options;
-    options.Threads = threads;
-    results.push_back(*ExactEquity(request, options));
-  }
-  for (const EquityResult& result : results) {
-    EXPECT_EQ(result.Deals, results[0].Deals);
-    for (std::size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(result.Players[i].Wins, results[0].Players[i].Wins);
-      EXPECT_EQ(result.Players[i].Ties, results[0].Players[i].Ties);
+  const Case cases[] = {
+      {"three ranges on a turn", {"QQ+, AKs", "TT+, AQs+", "random"}, "2c 4c 5h 9d", ""},
+      {"two narrow ranges preflop", {"AKs", "QQ"}, "", ""},
+      {"a range against random on a flop", {"QQ+, AKs", "random"}, "2c 4c 5h", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EquityRequest request = requestOf(c.players, c.board, c.dead);
+    std::vector<EquityResult> results;
+    for (const unsigned threads : {1U, 2U, 3U, 0U}) {
+      EquityOptions options;
+      options.Threads = threads;
+      results.push_back(*ExactEquity(request, options));
+    }
+    for (const EquityResult& result : results) {
+      EXPECT_EQ(result.Deals, results[0].Deals);
+      for (std::size_t i = 0; i < c.players.size(); ++i) {
+        EXPECT_EQ(result.Players[i].Wins, results[0].Players[i].Wins);
+        EXPECT_EQ(result.Players[i].Ties, results[0].Players[i].Ties);
+      }
     }
   }
 }
