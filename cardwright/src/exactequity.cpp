@@ -68,9 +68,10 @@ constexpr std::uint64_t kMostCombinations = 100'000;
 constexpr std::uint64_t kNsPerMultisetAndSeat = 75;
 constexpr std::uint64_t kNsPerCombo = 23;
 constexpr std::uint64_t kNsPerCount = 60;
-// The least work worth a thread of its own: less, and starting it and warming its caches would
-// cost more than it saves.
-constexpr std::uint64_t kNsPerThread = 500'000;
+// The least work worth a thread of its own. A thread takes a fraction of a millisecond to start
+// and warm its caches, and on a busy machine one that waits for a core holds up the end; with
+// less work per thread, more threads would take longer than fewer.
+constexpr std::uint64_t kNsPerThread = 2'000'000;
 
 constexpr unsigned kSuits = 4;
 constexpr unsigned kRanks = 13;
