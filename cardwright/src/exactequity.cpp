@@ -58,11 +58,11 @@ using Strength = std::uint16_t;
 
 // Chunks enough for an even spread over the cores of a large machine.
 constexpr std::size_t kTargetChunks = 256;
-// The mostSlices rank multisets in a chunk of the walk per combination.
+// The fewest rank multisets in a chunk of the walk per combination.
 constexpr std::size_t kMultisetsPerChunk = 48;
 // Combinations of combos above this go to the walk per board without a count of their classes.
 constexpr std::uint64_t kMostCombinations = 100'000;
-// The rough times of the walks, measured on a 2020s core: per rank multiset and seat in the walk
+// The rough times of the walks on a current core: per rank multiset and seat in the walk
 // per combination; per board and live combo, and per board and count of the last seat's combos,
 // in the walk per board.
 constexpr std::uint64_t kNsPerMultisetAndSeat = 75;
@@ -471,6 +471,7 @@ class CombinationWalker {
     byWinners_[winners] += times;
   }
 
+  // The showdowns of the completions whose ranks to come are `ranks`, by their winners.
   void showdowns(const RankMultiset& ranks) {
     std::uint64_t completions = 1;
     for (std::size_t i = 0; i < ranks.distinct; ++i) {
@@ -540,7 +541,7 @@ class CombinationWalker {
   // Per rank: the suits of its cards left to come (bit s), and how many.
   std::array<std::uint8_t, kRanks> left_{};
   std::array<std::uint8_t, kRanks> available_{};
-  // The suits that can give someone a flush, and the mostSlices cards of each that must come.
+  // The suits that can give someone a flush, and the fewest cards of each that must come for it.
   unsigned flushSuits_ = 0;
   std::array<int, kSuits> fewestOfSuit_{};
   // The showdowns of this chunk's class by the set of their winners (bit p for seat p).
