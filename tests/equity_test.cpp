@@ -479,27 +479,39 @@ TEST(EquityErrorTest, MonteCarloNeedsAStopRule) {
 // ---- Progress and cancellation ----
 
 TEST(ExactEquityTest, CancelledRunReturnsPartialResults) {
-  std::stop_source stop;
-  EquityOptions options;
-  options.Threads = 2;
-  options.Stop = stop.get_token();
-  options.ProgressInterval = std::chrono::milliseconds{0};
-  int calls = 0;
-  options.Progress = [&](const EquityResult& soFar) {
-    ++calls;
-    EXPECT_TRUE(soFar.Partial);
-    EXPECT_GT(soFar.FractionDone, 0.0);
-    EXPECT_LT(soFar.FractionDone, 1.0);
-    stop.request_stop();
+  const struct {
+    Case deal;
+    std::uint64_t deals;
+  } cases[] = {
+      {{"two hands preflop", {"AhAs", "KdKc"}, "", ""}, 1'712'304},
+      {{"a range against random on a flop", {"QQ+, AKs", "random"}, "2c 4c 5h", ""}, 23'544'180},
   };
-  const auto result = ExactEquity(requestOf({"AhAs", "KdKc"}), options);
-  ASSERT_TRUE(result.has_value()) << result.error();
-  EXPECT_GE(calls, 1);
-  EXPECT_TRUE(result->Partial);
-  EXPECT_EQ(result->End, EquityEnd::Cancelled);
-  EXPECT_GT(result->Deals, 0U);
-  EXPECT_LT(result->Deals, 1'712'304U);
-  EXPECT_LT(result->FractionDone, 1.0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deal.name);
+    std::stop_source stop;
+    EquityOptions options;
+    options.Threads = 2;
+    options.Stop = stop.get_token();
+    options.ProgressInterval = std::chrono::milliseconds{0};
+    int calls = 0;
+    options.Progress = [&](const EquityResult& soFar) {
+      ++calls;
+      EXPECT_TRUE(soFar.Partial);
+      EXPECT_GT(soFar.FractionDone, 0.0);
+      EXPECT_LT(soFar.FractionDone, 1.0);
+      stop.request_stop();
+    };
+    const auto result = ExactEquity(requestOf(c.deal.players, c.deal.board), options);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_GE(calls, 1);
+    EXPECT_TRUE(result->Partial);
+    EXPECT_EQ(result->End, EquityEnd::Cancelled);
+    EXPECT_GT(result->Deals, 0U);
+    EXPECT_LT(result->Deals, c.deals);
+    EXPECT_LT(result->FractionDone, 1.0);
+    // The whole run counts every deal.
+    EXPECT_EQ(ExactEquity(requestOf(c.deal.players, c.deal.board))->Deals, c.deals);
+  }
 }
 
 TEST(MonteCarloEquityTest, CancelledRunReturnsPartialResults) {
