@@ -45,14 +45,6 @@ unsigned lowBitOf(const Card& card) {
   return kLowBitOfRankIndex[kSlotIndices.rank[readCardSlot(card, outside)]];
 }
 
-// The three lowest bits of a mask, or all of them if it has fewer.
-constexpr unsigned lowestThree(unsigned bits) noexcept {
-  unsigned rest = bits & (bits - 1);
-  rest &= rest - 1;
-  rest &= rest - 1;
-  return bits ^ rest;
-}
-
 }  // namespace
 
 OmahaLow bestOmahaLow(std::span<const Card> hole, std::span<const Card> board) {
@@ -74,11 +66,9 @@ OmahaLow bestOmahaLow(std::span<const Card> hole, std::span<const Card> board) {
   const auto& pairs = kHolePairs[hole.size()];
   unsigned best = kNone << kPlaceBits;
   for (std::size_t p = 0; p < pairs.size; ++p) {
-    const unsigned pair = holeBits[pairs.kept[p][0]] | holeBits[pairs.kept[p][1]];
-    const unsigned open = boardRanks & ~pair;
-    // Two different low ranks, and three more on the board.
-    const bool makesLow = std::popcount(pair) == 2 && std::popcount(open) >= 3;
-    const unsigned low = makesLow ? pair | lowestThree(open) : kNoLow;
+    const unsigned pairLow =
+        lowOfPair(holeBits[pairs.kept[p][0]] | holeBits[pairs.kept[p][1]], boardRanks);
+    const unsigned low = pairLow != 0 ? pairLow : kNoLow;
     best = std::min(best, (low << kPlaceBits) | static_cast<unsigned>(p));
   }
   if ((best >> kPlaceBits) >= kNone) return {0, {}};

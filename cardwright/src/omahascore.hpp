@@ -5,9 +5,8 @@
 // The board's ten triples and the hole cards' pairs are added up once each, as counts words
 // (cardtables.hpp), so a choice of two and three costs one addition and one lookup of the
 // five-card perfect hash (scoreOfCounts), as in the showdown's Omaha hand. The
-// low needs no choice at all: for a pair of different low ranks in the hand, the best low that
-// it makes adds the three lowest of the board's low ranks that the pair does not hold (a lower
-// low is a smaller mask), and the best low is the least of those over the pairs.
+// low needs no choice at all: the best low of each pair of the hand's low ranks is lowOfPair's
+// (lowhand.hpp), and the best low the least of those.
 #pragma once
 
 #include <cardwright/range.hpp>
@@ -51,17 +50,9 @@ inline constexpr std::array<std::uint64_t, 52> kCountsWordOfIndex = [] {
   LowMask best = 0;
   if (std::popcount(board) < 3) return best;  // a board that gives no one a low
   for (unsigned first = hole; first != 0; first &= first - 1) {
-    const unsigned a = first & (0U - first);
     for (unsigned second = first & (first - 1); second != 0; second &= second - 1) {
-      const unsigned b = second & (0U - second);
-      unsigned rest = board & ~(a | b);
-      if (std::popcount(rest) < 3) continue;
-      unsigned low = a | b;
-      for (int i = 0; i < 3; ++i) {
-        low |= rest & (0U - rest);
-        rest &= rest - 1;
-      }
-      if (best == 0 || low < best) best = static_cast<LowMask>(low);
+      const LowMask low = lowOfPair((first & (0U - first)) | (second & (0U - second)), board);
+      if (low != 0 && (best == 0 || low < best)) best = low;
     }
   }
   return best;
