@@ -10,8 +10,9 @@
 // for a random hand). Every deal is weighted once: each combination of players' combos that
 // share no card with each other, the board or the dead cards, times each completion of the
 // board from the cards left. A pot split k ways gives each of the k players 1/k of it; the
-// equities come from the integer counts, exactly. The work runs on all cores by default, in
-// fixed chunks, so the counts never depend on the number of threads.
+// equities come from the integer counts, exactly. The work runs on all cores by default (a small
+// exact enumeration on fewer), in fixed chunks, so the counts never depend on the number of
+// threads.
 //
 // In Omaha and Omaha hi-lo (EquityRequest::Game) each player holds 4, 5 or 6 cards, given as
 // specific cards or as random (HandRange::All()), and a hand is made as the showdown makes it
@@ -200,7 +201,8 @@ struct EquityResult {
 
 /// How a calculation runs.
 struct EquityOptions {
-  /// The number of threads; 0 for std::thread::hardware_concurrency().
+  /// The most threads; 0 for std::thread::hardware_concurrency(). An exact enumeration starts
+  /// no more than its work is worth, about one per 2 ms of it.
   unsigned Threads = 0;
   /// Called with the results so far about every ProgressInterval (from one of the calculation's
   /// threads, one call at a time); none when empty.
