@@ -8,9 +8,16 @@
 
 namespace cardwright {
 
-std::expected<PokerHand, std::error_code> Cards::PokerHand() const {
+// Forced into its callers wherever the optimiser sees them with this unit (link-time
+// optimisation), as PokerHandScore() is when it has one caller: the call, its saved registers and
+// its frame cost about as much as storing the record. Elsewhere it is an ordinary call, which is
+// why GCC warns that a function not declared inline might not be inlinable.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wattributes"
+[[gnu::always_inline]] std::expected<PokerHand, std::error_code> Cards::PokerHand() const {
   return internal::evaluateHand(*this);
 }
+#pragma GCC diagnostic pop
 
 Rank PokerHand::HighestRank() const { return Hand.HighestRank(); }
 

@@ -99,35 +99,32 @@ class SmallList {
       std::ranges::copy(std::move(first), std::move(last), data());
     } else {
       // A single pass cannot be measured first: fill the buffer, then spill the rest.
-      for (; first != last && size_ < N; ++first) storage_.inline_[size_++] = *first;
+      for (; first != last && body_.size < N; ++first) body_.storage.inline_[body_.size++] = *first;
       if (first == last) return;
-      std::vector<T> all(storage_.inline_, storage_.inline_ + N);
+      std::vector<T> all(body_.storage.inline_, body_.storage.inline_ + N);
       for (; first != last; ++first) all.push_back(*first);
       *this = SmallList(all.data(), all.size());
     }
   }
 
   /// A copy; a long list gets a heap block of its own.
-  SmallList(const SmallList& other) : size_(other.size_), storage_(other.storage_) {
-    // The whole buffer was copied: for a short list, a copy of fixed size beats a measured one.
+  SmallList(const SmallList& other) : body_(other.body_) {
+    // The whole body was copied: for a short list, a copy of fixed size beats a measured one.
     if (onHeap()) {
-      storage_.heap_ = std::allocator<T>{}.allocate(size_);
-      std::memcpy(storage_.heap_, other.storage_.heap_, size_ * sizeof(T));
+      body_.storage.heap_ = std::allocator<T>{}.allocate(body_.size);
+      std::memcpy(body_.storage.heap_, other.body_.storage.heap_, body_.size * sizeof(T));
     }
   }
   /// Takes over the other list's values, or its heap block, and leaves it empty.
-  SmallList(SmallList&& other) noexcept : size_(other.size_), storage_(other.storage_) {
-    other.size_ = 0;
-  }
+  SmallList(SmallList&& other) noexcept : body_(other.body_) { other.body_.size = 0; }
   /// A copy; the heap block is kept when the lengths match.
   SmallList& operator=(const SmallList& other) {
     if (this == &other) return *this;
     if (!other.onHeap()) {
       release();
-      size_ = other.size_;
-      storage_ = other.storage_;
-    } else if (size_ == other.size_) {
-      std::memcpy(storage_.heap_, other.storage_.heap_, size_ * sizeof(T));
+      body_ = other.body_;
+    } else if (body_.size == other.body_.size) {
+      std::memcpy(body_.storage.heap_, other.body_.storage.heap_, body_.size * sizeof(T));
     } else {
       SmallList copy{other};
       *this = std::move(copy);
@@ -138,9 +135,8 @@ class SmallList {
   SmallList& operator=(SmallList&& other) noexcept {
     if (this == &other) return *this;
     release();
-    size_ = other.size_;
-    storage_ = other.storage_;
-    other.size_ = 0;
+    body_ = other.body_;
+    other.body_.size = 0;
     return *this;
   }
   /// Frees the heap block, if any.
@@ -148,32 +144,34 @@ class SmallList {
 
   /// The first of size() contiguous values.
   [[nodiscard]] const T* data() const noexcept {
-    return onHeap() ? storage_.heap_ : storage_.inline_;
+    return onHeap() ? body_.storage.heap_ : body_.storage.inline_;
   }
   /// The same, writable, for the owner that fills a list made ForOverwrite.
-  [[nodiscard]] T* data() noexcept { return onHeap() ? storage_.heap_ : storage_.inline_; }
+  [[nodiscard]] T* data() noexcept {
+    return onHeap() ? body_.storage.heap_ : body_.storage.inline_;
+  }
   /// The number of values.
-  [[nodiscard]] std::size_t size() const noexcept { return size_; }
+  [[nodiscard]] std::size_t size() const noexcept { return body_.size; }
   /// The value at position `i`, which must be below size().
   [[nodiscard]] const T& operator[](std::size_t i) const noexcept { return data()[i]; }
 
   /// Lists are equal when they hold equal values in the same order.
   friend bool operator==(const SmallList& a, const SmallList& b) noexcept {
-    return std::equal(a.data(), a.data() + a.size_, b.data(), b.data() + b.size_);
+    return std::equal(a.data(), a.data() + a.size(), b.data(), b.data() + b.size());
   }
 
  private:
-  [[nodiscard]] bool onHeap() const noexcept { return size_ > N; }
+  [[nodiscard]] bool onHeap() const noexcept { return body_.size > N; }
 
   // The list must be empty.
   void adoptRoomFor(std::size_t n) {
-    if (n > N) storage_.heap_ = std::allocator<T>{}.allocate(n);
-    size_ = n;
+    if (n > N) body_.storage.heap_ = std::allocator<T>{}.allocate(n);
+    body_.size = n;
   }
 
   void release() noexcept {
-    if (onHeap()) std::allocator<T>{}.deallocate(storage_.heap_, size_);
-    size_ = 0;
+    if (onHeap()) std::allocator<T>{}.deallocate(body_.storage.heap_, body_.size);
+    body_.size = 0;
   }
 
   // Trivially copyable, so that assigning it copies the inline values or the pointer alike. The
@@ -184,8 +182,15 @@ class SmallList {
     T* heap_;
   };
 
-  std::size_t size_ = 0;
-  Storage storage_;
+  // The length and the buffer together, trivially copyable, so that copying a short list is one
+  // move of fixed size, its length included, with no test of the length first.
+  struct Body {
+    std::size_t size = 0;
+    Storage storage;
+  };
+  static_assert(std::is_trivially_copyable_v<Body>);
+
+  Body body_;
 };
 
 }  // namespace detail
