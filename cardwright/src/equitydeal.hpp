@@ -63,6 +63,9 @@ class SevenCardScorer {
     return hand.BestFiveScore();
   }
 
+  /// The one-card set of a card index, for callers that gather their own accumulators.
+  [[nodiscard]] static constexpr CardSet setOf(std::uint8_t card) noexcept { return kSets[card]; }
+
  private:
   // Each card of the combo order (HoleCards::CardIndex) as a one-card set.
   static constexpr std::array<CardSet, 52> kSets = [] {
