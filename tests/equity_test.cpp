@@ -6,13 +6,16 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <stop_token>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "equitydeal.hpp"
 #include "montecarlo.hpp"
+#include "random.hpp"
 
 namespace cardwright {
 namespace {
@@ -481,6 +484,39 @@ internal::PreparedDeal preparedDealOf(const std::vector<std::string>& players,
     }
   }
   return deal;
+}
+
+TEST(SevenCardScorerTest, CardSumsScoreAsTheAccumulatorScoresTheSameCards) {
+  const auto expectSame = [](const std::uint8_t* cards, std::size_t count) {
+    internal::CardSums sums;
+    HandAccumulator accumulator;
+    for (std::size_t i = 0; i < count; ++i) {
+      sums = sums + internal::SevenCardScorer::sumsOf(cards[i]);
+      accumulator.Add(internal::SevenCardScorer::setOf(cards[i]));
+    }
+    ASSERT_EQ(internal::SevenCardScorer::scoreOf(sums), accumulator.BestFiveScore())
+        << accumulator.Held();
+  };
+  // Every five cards, then seven cards of random deals, some thirty thousand of them flushes.
+  std::array<std::uint8_t, 7> cards{};
+  for (cards[0] = 4; cards[0] < 52; ++cards[0]) {
+    for (cards[1] = 3; cards[1] < cards[0]; ++cards[1]) {
+      for (cards[2] = 2; cards[2] < cards[1]; ++cards[2]) {
+        for (cards[3] = 1; cards[3] < cards[2]; ++cards[3]) {
+          for (cards[4] = 0; cards[4] < cards[3]; ++cards[4]) expectSame(cards.data(), 5);
+        }
+      }
+    }
+  }
+  std::array<std::uint8_t, 52> deck{};
+  std::iota(deck.begin(), deck.end(), std::uint8_t{0});
+  internal::SeededGenerator generator{5};
+  for (int deal = 0; deal < 1'000'000; ++deal) {
+    for (std::size_t i = 0; i < 7; ++i) {
+      std::swap(deck[i], deck[i + generator.below(52 - i)]);
+    }
+    expectSame(deck.data(), 7);
+  }
 }
 
 TEST(MonteCarloEquityTest, PlainCountsAndWeightedDrawsAgreeWhereEveryDealWeighsTheSame) {

@@ -262,7 +262,7 @@ class DrawGroups {
 // with one combo.
 struct UniformPlan {
   struct RangeCombo {
-    CardSet hole;
+    CardSums hole;
     std::uint8_t high;
     std::uint8_t low;
   };
@@ -270,7 +270,7 @@ struct UniformPlan {
   std::size_t players = 0;
   std::array<std::size_t, kMaxEquityPlayers> seatOfSlot{};
   // The hole cards of each slot with one combo.
-  std::array<CardSet, kMaxEquityPlayers> fixedHoles{};
+  std::array<CardSums, kMaxEquityPlayers> fixedHoles{};
   std::size_t randomCount = 0;
   // The combos of the range, in the slot after the random hands, free of the cards of players with
   // one combo.
@@ -279,7 +279,7 @@ struct UniformPlan {
   // players with one combo.
   std::array<std::uint8_t, 52> deck{};
   std::size_t deckSize = 0;
-  HandAccumulator knownBoard;
+  CardSums knownBoard;
   std::size_t boardToDeal = 0;
   // The range's combo, if any, then each card dealt.
   DrawGroups draws;
@@ -316,14 +316,15 @@ std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
     for (const LiveCombo& combo : deal.live[seat]) {
       if ((combo.mask & fixedMask) != 0) continue;
       plan.rangeCombos.push_back(
-          {SevenCardScorer::setOf(combo.high) | SevenCardScorer::setOf(combo.low), combo.high,
+          {SevenCardScorer::sumsOf(combo.high) + SevenCardScorer::sumsOf(combo.low), combo.high,
            combo.low});
     }
     if (plan.rangeCombos.empty()) return std::nullopt;
   }
   for (const std::size_t seat : fixed) {
     const LiveCombo& combo = deal.live[seat].front();
-    plan.fixedHoles[slot] = SevenCardScorer::setOf(combo.high) | SevenCardScorer::setOf(combo.low);
+    plan.fixedHoles[slot] =
+        SevenCardScorer::sumsOf(combo.high) + SevenCardScorer::sumsOf(combo.low);
     plan.seatOfSlot[slot++] = seat;
   }
   for (const std::uint8_t card : deal.deck) {
@@ -335,7 +336,7 @@ std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
     left -= 2;
   }
   for (std::size_t i = 0; i < deal.boardSize; ++i) {
-    plan.knownBoard.Add(SevenCardScorer::setOf(deal.board[i]));
+    plan.knownBoard = plan.knownBoard + SevenCardScorer::sumsOf(deal.board[i]);
   }
   plan.boardToDeal = 5 - deal.boardSize;
   for (std::size_t i = 0; i < 2 * plan.randomCount + plan.boardToDeal; ++i) plan.draws.add(left--);
@@ -371,7 +372,8 @@ class UniformSampler {
  private:
   // With a range, the positions of the cards are kept so that its combo can leave the deck.
   template <bool kWithRange, std::size_t kPlayers>
-  void runWith(std::uint64_t samples, SeededGenerator& sharedGenerator, EquityTally& counts) const {
+  [[gnu::noinline]] void runWith(std::uint64_t samples, SeededGenerator& sharedGenerator,
+                                 EquityTally& counts) const {
     SeededGenerator generator = sharedGenerator;
     // Locals rather than members: the deck's byte stores could otherwise alias any of them.
     const std::size_t deckSize = plan_.deckSize;
@@ -379,11 +381,11 @@ class UniformSampler {
     const std::size_t boardToDeal = plan_.boardToDeal;
     __extension__ using Wide = unsigned __int128;
     const UniformPlan::RangeCombo* const combos = plan_.rangeCombos.data();
-    const HandAccumulator knownBoard = plan_.knownBoard;
+    const CardSums knownBoard = plan_.knownBoard;
     std::array<std::uint8_t, 52> deck = plan_.deck;
     std::array<std::uint8_t, 52> position{};
     for (std::size_t i = 0; i < deckSize; ++i) position[deck[i]] = static_cast<std::uint8_t>(i);
-    std::array<CardSet, kMaxEquityPlayers> holes = plan_.fixedHoles;
+    std::array<CardSums, kMaxEquityPlayers> holes = plan_.fixedHoles;
     // The showdowns won by each set of slots, bit j for slot j.
     std::array<std::uint32_t, std::size_t{1} << kPlayers> outcomes{};
 
@@ -397,7 +399,7 @@ class UniformSampler {
         position[last] = static_cast<std::uint8_t>(at);
         position[card] = static_cast<std::uint8_t>(left - 1);
       }
-      return SevenCardScorer::setOf(card);
+      return SevenCardScorer::sumsOf(card);
     };
     const DrawGroups& draws = plan_.draws;
     const std::size_t groups = draws.groups();
@@ -405,8 +407,8 @@ class UniformSampler {
     // Samples go in blocks, dealt first and then scored, so that the table reads of many
     // evaluations overlap rather than each wait behind the deal before it.
     constexpr std::size_t kBlock = 32;
-    std::array<std::array<CardSet, DrawGroups::kMaxDraws>, kBlock> dealt;
-    std::array<CardSet, kBlock> rangeHoles{};
+    std::array<std::array<CardSums, DrawGroups::kMaxDraws>, kBlock> dealt;
+    std::array<CardSums, kBlock> rangeHoles{};
     const std::size_t firstCard = kWithRange ? 1 : 0;
     const std::size_t boardFrom = firstCard + 2 * randomCount;
     const std::size_t boardEnd = boardFrom + boardToDeal;
@@ -414,54 +416,56 @@ class UniformSampler {
       const auto blockSize =
           static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, samples - done));
       done += blockSize;
-      for (std::size_t b = 0; b < blockSize; ++b) {
-        CardSet* const out = dealt[b].data();
-        std::size_t left = deckSize;
-        std::size_t begin = 0;
-        for (std::size_t g = 0; g < groups; ++g) {
-          const std::size_t end = draws.end(g);
-          const std::size_t leftBefore = left;
-          for (;;) {
-            left = leftBefore;
-            std::uint64_t low = generator.next();
-            std::size_t i = begin;
-            if constexpr (kWithRange) {
-              if (i == 0) {
-                const Wide product = Wide{low} * comboCount;
-                low = static_cast<std::uint64_t>(product);
-                const UniformPlan::RangeCombo& combo =
-                    combos[static_cast<std::size_t>(product >> 64)];
-                moveToEnd(position[combo.high], left--);
-                moveToEnd(position[combo.low], left--);
-                rangeHoles[b] = combo.hole;
-                i = 1;
-              }
-            }
-            for (; i < end; ++i) {
-              const auto at = static_cast<std::size_t>((Wide{low} * left) >> 64);
-              low *= left;
-              out[i] = moveToEnd(at, left--);
-            }
-            if (low >= draws.threshold(g)) [[likely]]
-              break;
+      // Draws the cards of group g (from draw `first`, with `left` cards to deal from) into
+      // `out`; false when its low word is rejected.
+      const auto drawGroup = [&](std::size_t g, std::size_t first, std::size_t left, CardSums* out,
+                                 CardSums& rangeHole) {
+        std::uint64_t low = generator.next();
+        std::size_t i = first;
+        if constexpr (kWithRange) {
+          if (i == 0) {
+            const Wide product = Wide{low} * comboCount;
+            low = static_cast<std::uint64_t>(product);
+            const UniformPlan::RangeCombo& combo = combos[static_cast<std::size_t>(product >> 64)];
+            moveToEnd(position[combo.high], left--);
+            moveToEnd(position[combo.low], left--);
+            rangeHole = combo.hole;
+            i = 1;
           }
-          begin = end;
+        }
+        for (const std::size_t end = draws.end(g); i < end; ++i) {
+          const auto at = static_cast<std::size_t>((Wide{low} * left) >> 64);
+          low *= left;
+          out[i] = moveToEnd(at, left--);
+        }
+        return low >= draws.threshold(g);
+      };
+      if (groups == 1) {
+        for (std::size_t b = 0; b < blockSize; ++b) {
+          while (!drawGroup(0, 0, deckSize, dealt[b].data(), rangeHoles[b])) [[unlikely]] {
+          }
+        }
+      } else {
+        for (std::size_t b = 0; b < blockSize; ++b) {
+          std::size_t left = deckSize;
+          for (std::size_t g = 0, first = 0; g < groups; first = draws.end(g++)) {
+            while (!drawGroup(g, first, left, dealt[b].data(), rangeHoles[b])) [[unlikely]] {
+            }
+            left = deckSize - draws.end(g) - (kWithRange ? 1 : 0);
+          }
         }
       }
       for (std::size_t b = 0; b < blockSize; ++b) {
-        const CardSet* const cards = dealt[b].data();
-        CardSet boardCards;
-        for (std::size_t c = boardFrom; c < boardEnd; ++c) boardCards |= cards[c];
-        HandAccumulator board = knownBoard;
-        board.Add(boardCards);
+        const CardSums* const cards = dealt[b].data();
+        CardSums board = knownBoard;
+        for (std::size_t c = boardFrom; c < boardEnd; ++c) board = board + cards[c];
         if constexpr (kWithRange) holes[randomCount] = rangeHoles[b];
         std::array<std::int64_t, kPlayers> scores;
         std::int64_t best = 0;
         for (std::size_t p = 0; p < kPlayers; ++p) {
-          const CardSet hole =
-              p < randomCount ? cards[firstCard + 2 * p] | cards[firstCard + 2 * p + 1] : holes[p];
-          HandAccumulator hand = board;
-          scores[p] = hand.Add(hole).BestFiveScore().Value();
+          const CardSums hole =
+              p < randomCount ? cards[firstCard + 2 * p] + cards[firstCard + 2 * p + 1] : holes[p];
+          scores[p] = SevenCardScorer::scoreOf(board + hole).Value();
           best = std::max(best, scores[p]);
         }
         std::size_t sharing = 0;
