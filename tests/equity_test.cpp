@@ -448,16 +448,16 @@ TEST(MonteCarloEquityTest, ASeedGivesTheSameResultOnAnyThreadCount) {
 }
 
 // A deal prepared as the public operation prepares it, from the texts of requestOf: the cards of
-// specific hands leave the deck and every range, board cards leave everything.
+// specific hands leave the deck and every range, board and dead cards leave everything.
 internal::PreparedDeal preparedDealOf(const std::vector<std::string>& players,
-                                      const std::string& board) {
+                                      const std::string& board, const std::string& dead) {
   const auto liveOf = [](const HoleCards& combo) {
     const auto high = static_cast<std::uint8_t>(HoleCards::CardIndex(combo.High));
     const auto low = static_cast<std::uint8_t>(HoleCards::CardIndex(combo.Low));
     return internal::LiveCombo{(std::uint64_t{1} << high) | (std::uint64_t{1} << low), high, low,
                                static_cast<std::uint16_t>(combo.Index())};
   };
-  const EquityRequest request = requestOf(players, board);
+  const EquityRequest request = requestOf(players, board, dead);
   internal::PreparedDeal deal;
   deal.players = players.size();
   std::uint64_t held = 0;
@@ -469,8 +469,12 @@ internal::PreparedDeal preparedDealOf(const std::vector<std::string>& players,
     deal.board[i] = static_cast<std::uint8_t>(HoleCards::CardIndex(request.Board[i]));
     deal.boardMask |= std::uint64_t{1} << deal.board[i];
   }
+  for (const Card& card : request.Dead) {
+    deal.deadMask |= std::uint64_t{1} << HoleCards::CardIndex(card);
+  }
+  const std::uint64_t known = deal.boardMask | deal.deadMask;
   for (std::uint8_t card = 0; card < 52; ++card) {
-    if ((((held | deal.boardMask) >> card) & 1U) == 0) deal.deck.push_back(card);
+    if ((((held | known) >> card) & 1U) == 0) deal.deck.push_back(card);
   }
   for (std::size_t seat = 0; seat < deal.players; ++seat) {
     const EquityPlayer& player = request.Players[seat];
@@ -480,7 +484,7 @@ internal::PreparedDeal preparedDealOf(const std::vector<std::string>& players,
     }
     for (const HoleCards combo : player.Range()) {
       const internal::LiveCombo live = liveOf(combo);
-      if ((live.mask & (held | deal.boardMask)) == 0) deal.live[seat].push_back(live);
+      if ((live.mask & (held | known)) == 0) deal.live[seat].push_back(live);
     }
   }
   return deal;
@@ -526,10 +530,15 @@ TEST(MonteCarloEquityTest, PlainCountsAndWeightedDrawsAgreeWhereEveryDealWeighsT
       {"a range against random on a flop", {"QQ+, AKs", "random"}, "2c 4c 5h", ""},
       {"three random hands", {"random", "random", "random"}, "", ""},
       {"a hand, a range and random on a turn", {"AhKh", "JJ, 99", "random"}, "Qh 7c 2d 3s", ""},
+      {"ten players, one with a range, and a dead card",
+       {"AhKh", "TT+", "random", "random", "random", "random", "random", "random", "random",
+        "random"},
+       "",
+       "As"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const internal::PreparedDeal deal = preparedDealOf(c.players, c.board);
+    const internal::PreparedDeal deal = preparedDealOf(c.players, c.board, c.dead);
     MonteCarloOptions options;
     options.MaxSamples = 200'000;
     options.Seed = 11;
