@@ -84,7 +84,11 @@ class SevenCardScorer {
   /// The score of the best five of the 5 to 7 cards of `sums`, as
   /// HandAccumulator::BestFiveScore() gives it.
   [[nodiscard]] static HandScore scoreOf(CardSums sums) noexcept {
-    const detail::ScoreTables& tables = detail::scoreTables();
+    return scoreOf(detail::scoreTables(), sums);
+  }
+  /// scoreOf(sums) with the tables that detail::scoreTables() gave, for loops that read them once.
+  [[nodiscard]] static HandScore scoreOf(const detail::ScoreTables& tables,
+                                         CardSums sums) noexcept {
     const std::uint64_t flush = sums.words & detail::kFlushCounts;
     if (flush != 0) [[unlikely]] {
       // The flush suit's index from its count's top bit, 35 + 4 × the index.

@@ -382,6 +382,7 @@ class UniformSampler {
     __extension__ using Wide = unsigned __int128;
     const UniformPlan::RangeCombo* const combos = plan_.rangeCombos.data();
     const CardSums knownBoard = plan_.knownBoard;
+    const detail::ScoreTables& tables = detail::scoreTables();
     std::array<std::uint8_t, 52> deck = plan_.deck;
     std::array<std::uint8_t, 52> position{};
     for (std::size_t i = 0; i < deckSize; ++i) position[deck[i]] = static_cast<std::uint8_t>(i);
@@ -411,7 +412,6 @@ class UniformSampler {
     std::array<CardSums, kBlock> rangeHoles{};
     const std::size_t firstCard = kWithRange ? 1 : 0;
     const std::size_t boardFrom = firstCard + 2 * randomCount;
-    const std::size_t boardEnd = boardFrom + boardToDeal;
     for (std::uint64_t done = 0; done < samples;) {
       const auto blockSize =
           static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, samples - done));
@@ -457,15 +457,24 @@ class UniformSampler {
       }
       for (std::size_t b = 0; b < blockSize; ++b) {
         const CardSums* const cards = dealt[b].data();
+        // The board's cards by their count, which a loop would spend more on than they cost.
         CardSums board = knownBoard;
-        for (std::size_t c = boardFrom; c < boardEnd; ++c) board = board + cards[c];
+        const CardSums* const boardCards = cards + boardFrom;
+        switch (boardToDeal) {
+          case 5: board = board + boardCards[4]; [[fallthrough]];
+          case 4: board = board + boardCards[3]; [[fallthrough]];
+          case 3: board = board + boardCards[2]; [[fallthrough]];
+          case 2: board = board + boardCards[1]; [[fallthrough]];
+          case 1: board = board + boardCards[0]; [[fallthrough]];
+          default: break;
+        }
         if constexpr (kWithRange) holes[randomCount] = rangeHoles[b];
         std::array<std::int64_t, kPlayers> scores;
         std::int64_t best = 0;
         for (std::size_t p = 0; p < kPlayers; ++p) {
           const CardSums hole =
               p < randomCount ? cards[firstCard + 2 * p] + cards[firstCard + 2 * p + 1] : holes[p];
-          scores[p] = SevenCardScorer::scoreOf(board + hole).Value();
+          scores[p] = SevenCardScorer::scoreOf(tables, board + hole).Value();
           best = std::max(best, scores[p]);
         }
         std::size_t sharing = 0;
