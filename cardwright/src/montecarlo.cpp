@@ -371,6 +371,8 @@ class UniformSampler {
 
  private:
   // With a range, the positions of the cards are kept so that its combo can leave the deck.
+  // Each instance stays a function of its own: inlined together into the caller, they share
+  // one register allocation and the hot loop spills more.
   template <bool kWithRange, std::size_t kPlayers>
   [[gnu::noinline]] void runWith(std::uint64_t samples, SeededGenerator& sharedGenerator,
                                  EquityTally& counts) const {
