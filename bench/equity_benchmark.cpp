@@ -61,11 +61,17 @@ void BM_ExactAcesAgainstKings(benchmark::State& state) {
 void BM_ExactAceKingSuitedAgainstQueens(benchmark::State& state) {
   exact(state, requestOf({"AsKs", "QdQc"}));
 }
+void BM_ExactSuitedAceKingRangeAgainstQueens(benchmark::State& state) {
+  exact(state, requestOf({"AKs", "QQ"}));
+}
 void BM_ExactThreeWayPreflop(benchmark::State& state) {
   exact(state, requestOf({"AsKs", "QdQc", "JhTh"}));
 }
 void BM_ExactRangeAgainstRandomOnAFlop(benchmark::State& state) {
   exact(state, requestOf({"QQ+, AKs", "random"}, "2c 4c 5h"));
+}
+void BM_ExactTwoRangesAndRandomPreflop(benchmark::State& state) {
+  exact(state, requestOf({"QQ+, AKs, AcQc", "A2s+", "random"}));
 }
 void BM_MonteCarloRandomAgainstRandom(benchmark::State& state) {
   sampled(state, requestOf({"random", "random"}), 0, 1'000'000);
@@ -92,10 +98,22 @@ BENCHMARK(BM_ExactAceKingSuitedAgainstQueens)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_ExactSuitedAceKingRangeAgainstQueens)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_ExactThreeWayPreflop)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExactRangeAgainstRandomOnAFlop)
     ->Arg(1)
     ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// 1.35e12 deals, seconds on one thread: one iteration each.
+BENCHMARK(BM_ExactTwoRangesAndRandomPreflop)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MonteCarloRandomAgainstRandom)

@@ -28,12 +28,13 @@ inline std::vector<Cards> randomSets(std::size_t cardsEach, std::uint32_t seed =
 }
 
 /// Runs `work` on one input after another, the result kept from the optimiser, and reports
-/// items (calls) per second.
+/// items (calls) per second. The number of inputs is a power of two.
 template <typename Input, typename Work>
 void runOver(benchmark::State& state, const std::vector<Input>& inputs, Work work) {
+  const std::size_t wrap = inputs.size() - 1;
   std::size_t i = 0;
   for (auto _ : state) {
-    auto result = work(inputs[i++ & (kInputs - 1)]);
+    auto result = work(inputs[i++ & wrap]);
     benchmark::DoNotOptimize(result);
   }
   state.SetItemsProcessed(state.iterations());

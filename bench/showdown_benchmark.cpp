@@ -1,11 +1,13 @@
 // The showdown: nine Hold'em players on a full board, to compare with nine times the best five
-// of seven (BM_IdentifyBestFiveCardPokerHand/7) and with the same work through the public search;
-// one Omaha player's high hand and hi-lo hands from their units; Omaha through the public
-// operation.
+// of seven (BM_IdentifyBestFiveCardPokerHand/7), with nine such searches on the same deals (whose
+// inputs, nine times as many bytes, do not stay in the cache as that figure's do) and with the
+// same work through the public search and records; one Omaha player's high hand and hi-lo hands
+// from their units; Omaha through the public operation.
 #include <cardwright/showdown.hpp>
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <span>
 
 #include "dealrules.hpp"
@@ -22,10 +24,12 @@ struct Deal {
   Cards board;
 };
 
-std::vector<Deal> randomDeals(std::size_t players, std::size_t holeEach) {
+std::vector<Deal> randomDeals(std::size_t players, std::size_t holeEach,
+                              std::size_t count = kInputs) {
   std::vector<Deal> deals;
-  deals.reserve(kInputs);
+  deals.reserve(count);
   for (const Cards& cards : randomSets(players * holeEach + 5, 7)) {
+    if (deals.size() == count) break;
     Deal deal;
     for (std::size_t i = 0; i < players; ++i) {
       const auto first = cards.begin() + static_cast<std::ptrdiff_t>(i * holeEach);
@@ -42,6 +46,34 @@ void BM_ShowdownHoldemNinePlayers(benchmark::State& state) {
           [](const Deal& deal) { return Showdown(Game::Holdem, deal.board, deal.hole); });
 }
 BENCHMARK(BM_ShowdownHoldemNinePlayers);
+
+// The same on 512 deals, whose hole cards and boards (a Cards each) take about the bytes of the
+// best five of seven's 4,096 inputs, so that both read inputs from the same level of the cache.
+void BM_ShowdownHoldemNinePlayersOnFewDeals(benchmark::State& state) {
+  runOver(state, randomDeals(9, 2, kInputs / 8),
+          [](const Deal& deal) { return Showdown(Game::Holdem, deal.board, deal.hole); });
+}
+BENCHMARK(BM_ShowdownHoldemNinePlayersOnFewDeals);
+
+// The floor of the figure above: on the same deals, each player's seven cards (the hole cards,
+// then the board) through the best-five search, BM_IdentifyBestFiveCardPokerHand/7 nine times
+// over, with the same number of inputs and of bytes read as the showdown.
+void BM_NineBestFivesOfSevenOnTheSameDeals(benchmark::State& state) {
+  std::vector<std::vector<Cards>> sevens;
+  sevens.reserve(kInputs);
+  for (const Deal& deal : randomDeals(9, 2)) {
+    std::vector<Cards>& seven = sevens.emplace_back();
+    for (const Cards& hole : deal.hole) seven.push_back(hole.Append(deal.board));
+  }
+  runOver(state, sevens, [](const std::vector<Cards>& deal) {
+    std::array<Cards, 9> best;
+    for (std::size_t i = 0; i < best.size(); ++i) {
+      best[i] = *deal[i].IdentifyBestFiveCardPokerHand();
+    }
+    return best;
+  });
+}
+BENCHMARK(BM_NineBestFivesOfSevenOnTheSameDeals);
 
 // The deal check of the same showdowns, its part of the figure above.
 void BM_CheckDealHoldemNinePlayers(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // public API, and writes it as a table or as one JSON document.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,15 @@ struct EvalArguments {
 
 /// The games the tool deals and settles.
 enum class GameChoice { Holdem, Omaha, OmahaHiLo };
+
+/// The game's name as --game takes it: "holdem", "omaha" or "omaha-hilo".
+[[nodiscard]] constexpr const char* gameName(GameChoice game) noexcept {
+  switch (game) {
+    case GameChoice::Omaha: return "omaha";
+    case GameChoice::OmahaHiLo: return "omaha-hilo";
+    default: return "holdem";
+  }
+}
 
 /// `cardwright deal`: a shuffled deck dealt to the players and a board.
 struct DealArguments {
@@ -49,6 +59,8 @@ struct EquityArguments {
   unsigned threads = 0;
   std::uint64_t seed = 1;
   GameChoice game = GameChoice::Holdem;
+  /// Omaha: the cards of each random hand; 0 for as many as the hands given hold, or 4.
+  std::size_t holeCards = 0;
 };
 [[nodiscard]] int runEquity(const EquityArguments& arguments, const OutputOptions& output);
 

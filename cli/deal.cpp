@@ -14,14 +14,7 @@ struct GameShape {
   std::int64_t holeCards;
 };
 
-GameShape shapeOf(GameChoice game) {
-  switch (game) {
-    case GameChoice::Holdem: return {"holdem", 2};
-    case GameChoice::Omaha: return {"omaha", 4};
-    case GameChoice::OmahaHiLo: return {"omaha-hilo", 4};
-  }
-  return {"holdem", 2};
-}
+GameShape shapeOf(GameChoice game) { return {gameName(game), game == GameChoice::Holdem ? 2 : 4}; }
 
 }  // namespace
 

@@ -80,14 +80,33 @@ class ProgressBar {
   Clock::time_point start_;
 };
 
+Game gameOf(GameChoice choice) {
+  switch (choice) {
+    case GameChoice::Omaha: return Game::Omaha;
+    case GameChoice::OmahaHiLo: return Game::OmahaHiLo;
+    default: return Game::Holdem;
+  }
+}
+
 }  // namespace
 
 int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
-  if (arguments.game != GameChoice::Holdem) {
-    return badInput("--game: equities are computed for holdem only");
-  }
   EquityRequest request;
+  request.Game = gameOf(arguments.game);
+  request.HoleCardCount = arguments.holeCards;
+  const bool omaha = request.Game != Game::Holdem;
   for (std::size_t i = 0; i < arguments.ranges.size(); ++i) {
+    // An Omaha player holds specific cards or a random hand.
+    if (omaha) {
+      if (arguments.ranges[i] == "random") {
+        request.Players.emplace_back(HandRange::All());
+        continue;
+      }
+      const auto cards = ParseCards(arguments.ranges[i]);
+      if (!cards) return badInput("HAND " + std::to_string(i + 1) + ": " + cards.error().message());
+      request.Players.emplace_back(*cards);
+      continue;
+    }
     const auto range = ParseRange(arguments.ranges[i]);
     if (!range) {
       return badInput("RANGE " + std::to_string(i + 1) + ": " + range.error().message());
@@ -150,34 +169,48 @@ int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
   if (!result) return badInput(result.error().message());
 
   const char* method = result->Exact ? "exact" : "monte-carlo";
+  const bool hiLo = request.Game == Game::OmahaHiLo;
+  const auto countsOf = [](const auto& ties) {
+    nlohmann::json counts = nlohmann::json::object();
+    for (std::size_t k = 2; k < ties.size(); ++k) {
+      if (ties[k] != 0) counts[std::to_string(k)] = ties[k];
+    }
+    return counts;
+  };
   int status = kSuccess;
   if (output.json) {
     nlohmann::json players = nlohmann::json::array();
     for (std::size_t i = 0; i < result->Players.size(); ++i) {
       const PlayerEquity& player = result->Players[i];
-      nlohmann::json ties = nlohmann::json::object();
-      for (std::size_t k = 2; k < player.Ties.size(); ++k) {
-        if (player.Ties[k] != 0) ties[std::to_string(k)] = player.Ties[k];
+      nlohmann::json entry = {{"range", arguments.ranges[i]},
+                              {"equity", player.Equity},
+                              {"win", player.Win},
+                              {"tie", player.Tie},
+                              {"wins", player.Wins},
+                              {"ties", countsOf(player.Ties)},
+                              {"standard_error", player.StandardError}};
+      if (hiLo) {
+        entry["low_win"] = player.LowWin;
+        entry["low_tie"] = player.LowTie;
+        entry["low_wins"] = player.LowWins;
+        entry["low_ties"] = countsOf(player.LowTies);
+        entry["scoop"] = player.Scoop;
+        entry["scoops"] = player.Scoops;
       }
-      players.push_back({{"range", arguments.ranges[i]},
-                         {"equity", player.Equity},
-                         {"win", player.Win},
-                         {"tie", player.Tie},
-                         {"wins", player.Wins},
-                         {"ties", ties},
-                         {"standard_error", player.StandardError}});
+      players.push_back(entry);
     }
-    const nlohmann::json document = {{"method", method},
-                                     {"deals", result->Deals},
-                                     {"seconds", elapsed},
-                                     {"partial", result->Partial},
-                                     {"players", players}};
+    nlohmann::json document = {{"game", gameName(arguments.game)}, {"method", method},
+                               {"deals", result->Deals},           {"seconds", elapsed},
+                               {"partial", result->Partial},       {"players", players}};
+    if (hiLo) document["low_deals"] = result->LowDeals;
     status = writeStandardOutput(document.dump(2) + '\n');
   } else {
     std::string text;
     Table table;
+    if (omaha) table.add("game", gameName(arguments.game));
     table.add("method", method);
     table.add("deals", std::to_string(result->Deals));
+    if (hiLo) table.add("deals with a low", std::to_string(result->LowDeals));
     table.add("time", seconds(elapsed));
     if (result->Partial) table.add("partial", "yes: stopped before the end");
     text += table.text();
@@ -186,8 +219,13 @@ int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
       Table row;
       row.add("player " + std::to_string(i + 1), arguments.ranges[i]);
       row.add("  equity", percent(player.Equity));
-      row.add("  win", percent(player.Win));
-      row.add("  tie", percent(player.Tie));
+      row.add(hiLo ? "  high win" : "  win", percent(player.Win));
+      row.add(hiLo ? "  high tie" : "  tie", percent(player.Tie));
+      if (hiLo) {
+        row.add("  low win", percent(player.LowWin));
+        row.add("  low tie", percent(player.LowTie));
+        row.add("  scoop", percent(player.Scoop));
+      }
       if (!result->Exact) row.add("  standard error", percent(player.StandardError));
       text += row.text();
     }

@@ -80,7 +80,9 @@ int run(int argc, char** argv) {
   EquityArguments equity;
   CLI::App* equityCommand = app.add_subcommand(
       "equity", "Each player's share of the pot, exactly or by Monte Carlo sampling");
-  equityCommand->add_option("ranges", equity.ranges, "Two to ten players' hands or ranges")
+  equityCommand
+      ->add_option("ranges", equity.ranges,
+                   "Two to ten players' hands or ranges (Omaha: cards or random)")
       ->required()
       ->expected(2, 10)
       ->option_text("RANGE RANGE...");
@@ -100,7 +102,11 @@ int run(int argc, char** argv) {
       ->capture_default_str();
   equityCommand->add_option("--seed", equity.seed, "The seed of the sampling")
       ->capture_default_str();
-  addGameOption(*equityCommand, equity.game, "holdem (the only game equities are computed for)");
+  addGameOption(*equityCommand, equity.game, "holdem, omaha or omaha-hilo");
+  equityCommand
+      ->add_option("--hole-cards", equity.holeCards,
+                   "Omaha: the cards of each random hand, 4 to 6 (default: as the hands given)")
+      ->check(CLI::Range(4, 6));
 
   try {
     app.parse(argc, argv);

@@ -30,13 +30,19 @@ std::string contentsOf(const std::string& path) {
   return {std::istreambuf_iterator<char>{in}, {}};
 }
 
+// A scratch file's path of this process's own.
+std::string scratchPath(const std::string& name) {
+  return ::testing::TempDir() + "cli_" + std::to_string(::getpid()) + "_" + name;
+}
+
 // Runs the tool with `arguments` (each passed as one word) and standard output sent to
 // `stdoutTo`, or to a file that is read back.
 ToolRun runTool(const std::vector<std::string>& arguments, const std::string& stdoutTo = "",
                 const std::string& environment = "") {
-  // Files of this test's own: ctest runs the tests of this program side by side.
-  const std::string stem = ::testing::TempDir() + "cli_" +
-                           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+  // Files of this test's own: ctest runs the tests of this program side by side, and other
+  // checkouts may run them at the same time.
+  const std::string stem =
+      scratchPath(::testing::UnitTest::GetInstance()->current_test_info()->name());
   const std::string out = stem + ".out";
   const std::string err = stem + ".err";
   std::string command = environment + " '" CARDWRIGHT_CLI_PATH "'";
@@ -281,6 +287,52 @@ TEST(Tool, EquityIsExactByDefaultAndSampledOnRequest) {
               1.0, 1e-9);
 }
 
+TEST(Tool, EquityOfOmahaHandsAndHiLoHalves) {
+  const ToolRun table = runTool({"equity", "--game", "omaha-hilo", "AsKs2d3d", "QhJh4c5c",
+                                 "--board", "4h 8c Kd", "--threads", "2"});
+  ASSERT_EQ(table.status, 0) << table.err;
+  EXPECT_EQ(withoutTime(table.out),
+            "game:             omaha-hilo\n"
+            "method:           exact\n"
+            "deals:            820\n"
+            "deals with a low: 610\n"
+            "player 1:   AsKs2d3d\n"
+            "  equity:   72.9268%\n"
+            "  high win: 59.7561%\n"
+            "  high tie: 0.0000%\n"
+            "  low win:  74.3902%\n"
+            "  low tie:  0.0000%\n"
+            "  scoop:    59.7561%\n"
+            "player 2:   QhJh4c5c\n"
+            "  equity:   27.0732%\n"
+            "  high win: 40.2439%\n"
+            "  high tie: 0.0000%\n"
+            "  low win:  0.0000%\n"
+            "  low tie:  0.0000%\n"
+            "  scoop:    13.9024%\n");
+
+  const ToolRun json = runTool({"--json", "equity", "--game", "omaha-hilo", "AsKs2d3d", "random",
+                                "--board", "4h 8c Kd 9s 2c"});
+  ASSERT_EQ(json.status, 0) << json.err;
+  const auto document = nlohmann::json::parse(json.out);
+  EXPECT_EQ(document["game"], "omaha-hilo");
+  EXPECT_EQ(document["deals"], 123410);  // every four cards of the 43 left
+  EXPECT_EQ(document["low_deals"], 123410);
+  const auto& first = document["players"][0];
+  EXPECT_EQ(first["range"], "AsKs2d3d");
+  EXPECT_EQ(first["wins"], 102244);
+  EXPECT_EQ(first["ties"]["2"], 1740);
+  EXPECT_EQ(first["low_wins"], 116735);
+  EXPECT_EQ(first["low_ties"]["2"], 6675);
+  EXPECT_EQ(first["scoops"], 95866);
+  EXPECT_EQ(document["players"][1]["low_wins"], 0);
+
+  const ToolRun five = runTool({"--json", "equity", "--game", "omaha", "random", "random",
+                                "--hole-cards", "5", "--samples", "8192", "--seed", "4"});
+  ASSERT_EQ(five.status, 0) << five.err;
+  EXPECT_EQ(nlohmann::json::parse(five.out)["deals"], 8192);
+}
+
 TEST(Tool, EquityErrorsNameTheArgument) {
   const struct {
     std::vector<std::string> arguments;
@@ -297,6 +349,11 @@ TEST(Tool, EquityErrorsNameTheArgument) {
        "cardwright: --dead: unknown rank 'Z' at offset 0 in \"Zz\"\n"},
       {{"equity", "AhAs"}, nullptr},
       {{"equity", "AhAs", "KdKc", "--exact", "--margin", "0.01"}, nullptr},
+      {{"equity", "--game", "omaha", "AsKs2d3d", "QQ+"},
+       "cardwright: HAND 2: unknown suit 'Q' at offset 1 in \"QQ+\"\n"},
+      {{"equity", "--game", "omaha", "AsKs2d3d", "QhJh4c"},
+       "cardwright: player 2 holds 3 cards; the Omaha hands here have 4\n"},
+      {{"equity", "--game", "omaha", "random", "random", "--hole-cards", "7"}, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arguments.back());
@@ -313,7 +370,7 @@ TEST(Tool, EquityErrorsNameTheArgument) {
 
 // On a terminal (a pseudo-terminal that `script` opens), a progress line on standard error.
 TEST(Tool, EquityShowsProgressOnATerminalOnly) {
-  const std::string transcript = ::testing::TempDir() + "cli_progress.txt";
+  const std::string transcript = scratchPath("progress.txt");
   const std::string command = "script -qfec \"'" CARDWRIGHT_CLI_PATH
                               "' equity random random --time 0.8 --threads 2\" /dev/null >'" +
                               transcript + "' 2>&1";
@@ -331,7 +388,7 @@ TEST(Tool, EquityShowsProgressOnATerminalOnly) {
 
 // Ctrl-C stops a long calculation: the results so far, marked partial, and status 130.
 TEST(Tool, AnInterruptGivesThePartialResultsAndStatus130) {
-  const std::string out = ::testing::TempDir() + "cli_interrupted.json";
+  const std::string out = scratchPath("interrupted.json");
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {

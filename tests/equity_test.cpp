@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <numeric>
+#include <random>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "equitydeal.hpp"
+#include "exactequity.hpp"
 #include "montecarlo.hpp"
 #include "random.hpp"
 
@@ -201,18 +203,26 @@ TEST(ExactEquityTest, AcesAgainstKingsPreflopOnEveryThreadCount) {
 }
 
 TEST(ExactEquityTest, RangeCountsAreTheSameOnEveryThreadCount) {
-  const EquityRequest request = requestOf({"QQ+, AKs", "TT+, AQs+", "random"}, "2c 4c 5h 9d");
-  std::vector<EquityResult> results;
-  for (const unsigned threads : {1U, 2U, 3U, 0U}) {
-    EquityOptions options;
-    options.Threads = threads;
-    results.push_back(*ExactEquity(request, options));
-  }
-  for (const EquityResult& result : results) {
-    EXPECT_EQ(result.Deals, results[0].Deals);
-    for (std::size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(result.Players[i].Wins, results[0].Players[i].Wins);
-      EXPECT_EQ(result.Players[i].Ties, results[0].Players[i].Ties);
+  const Case cases[] = {
+      {"three ranges on a turn", {"QQ+, AKs", "TT+, AQs+", "random"}, "2c 4c 5h 9d", ""},
+      {"two narrow ranges preflop", {"AKs", "QQ"}, "", ""},
+      {"a range against random on a flop", {"QQ+, AKs", "random"}, "2c 4c 5h", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EquityRequest request = requestOf(c.players, c.board, c.dead);
+    std::vector<EquityResult> results;
+    for (const unsigned threads : {1U, 2U, 3U, 0U}) {
+      EquityOptions options;
+      options.Threads = threads;
+      results.push_back(*ExactEquity(request, options));
+    }
+    for (const EquityResult& result : results) {
+      EXPECT_EQ(result.Deals, results[0].Deals);
+      for (std::size_t i = 0; i < c.players.size(); ++i) {
+        EXPECT_EQ(result.Players[i].Wins, results[0].Players[i].Wins);
+        EXPECT_EQ(result.Players[i].Ties, results[0].Players[i].Ties);
+      }
     }
   }
 }
@@ -229,6 +239,151 @@ TEST(ExactEquityTest, EquitiesSumToOneAndSharesAddUp) {
     EXPECT_NEAR(p.Tie, static_cast<double>(tied) / static_cast<double>(result->Deals), 1e-15);
   }
   EXPECT_NEAR(sum, 1.0, 1e-12);
+}
+
+// ---- The walks of the exact enumeration ----
+
+// The request of requestOf() as the engines take it, built plainly.
+internal::PreparedDeal preparedOf(const std::vector<std::string>& players, const std::string& board,
+                                  const std::string& dead) {
+  internal::PreparedDeal deal;
+  deal.players = players.size();
+  const auto maskOfCard = [](Card card) { return std::uint64_t{1} << HoleCards::CardIndex(card); };
+  std::uint64_t held = 0;
+  for (const std::string& text : players) {
+    if (const auto cards = ParseHoleCards(text); cards && text.size() == 4) {
+      held |= maskOfCard(cards->High) | maskOfCard(cards->Low);
+    }
+  }
+  const Cards boardCards = *ParseCards(board);
+  for (const Card card : boardCards) {
+    deal.board[deal.boardSize++] = static_cast<std::uint8_t>(HoleCards::CardIndex(card));
+    deal.boardMask |= maskOfCard(card);
+  }
+  const Cards deadCards = *ParseCards(dead);
+  for (const Card card : deadCards) deal.deadMask |= maskOfCard(card);
+  for (std::uint8_t i = 0; i < 52; ++i) {
+    if ((((deal.boardMask | deal.deadMask | held) >> i) & 1) == 0) deal.deck.push_back(i);
+  }
+  for (std::size_t seat = 0; seat < players.size(); ++seat) {
+    const bool specific = ParseHoleCards(players[seat]) && players[seat].size() == 4;
+    const HandRange range = *ParseRange(players[seat]);
+    for (const HoleCards combo : range) {
+      const std::uint64_t mask = maskOfCard(combo.High) | maskOfCard(combo.Low);
+      if (!specific && (mask & (deal.boardMask | deal.deadMask | held)) != 0) continue;
+      deal.live[seat].push_back({mask, static_cast<std::uint8_t>(HoleCards::CardIndex(combo.High)),
+                                 static_cast<std::uint8_t>(HoleCards::CardIndex(combo.Low)),
+                                 static_cast<std::uint16_t>(combo.Index())});
+    }
+  }
+  return deal;
+}
+
+struct Walk {
+  const char* name;
+  internal::ExactWalk walk;
+  bool foldSuits;
+};
+const Walk kWalks[] = {
+    {"per combination, suits folded", internal::ExactWalk::PerCombination, true},
+    {"per combination, every deal", internal::ExactWalk::PerCombination, false},
+    {"per board, suits folded", internal::ExactWalk::PerBoard, true},
+    {"per board, every deal", internal::ExactWalk::PerBoard, false},
+};
+
+std::string cardText(std::size_t index) { return {"23456789TJQKA"[index / 4], "cdhs"[index % 4]}; }
+
+// Random deals of 2 to `mostPlayers` players given two cards, a few random combos or a range
+// that every suit map keeps, on a random board of `boardSize` cards with a dead card now and
+// then.
+std::vector<Case> randomCases(std::size_t count, std::size_t boardSize, unsigned seed,
+                              const std::vector<std::string>& ranges, std::size_t mostPlayers) {
+  std::mt19937 random{seed};
+  const auto below = [&](std::size_t n) { return static_cast<std::size_t>(random() % n); };
+  std::vector<Case> cases;
+  std::vector<std::size_t> deck(52);
+  while (cases.size() < count) {
+    for (std::size_t i = 0; i < 52; ++i) deck[i] = i;
+    std::shuffle(deck.begin(), deck.end(), random);
+    std::size_t next = 0;
+    Case c{"random deal", {}, "", ""};
+    const std::size_t players = 2 + below(mostPlayers - 1);
+    for (std::size_t p = 0; p < players; ++p) {
+      const std::size_t kind = below(3);
+      if (kind == 0) {
+        c.players.push_back(cardText(deck[next]) + cardText(deck[next + 1]));
+        next += 2;
+      } else if (kind == 1) {
+        std::string text;
+        for (std::size_t k = 1 + below(3); k > 0; --k) {
+          const std::size_t a = below(52);
+          const std::size_t b = (a + 1 + below(51)) % 52;
+          text += (text.empty() ? "" : ", ") + cardText(a) + cardText(b);
+        }
+        c.players.push_back(text);
+      } else {
+        c.players.push_back(ranges[below(ranges.size())]);
+      }
+    }
+    for (std::size_t i = 0; i < boardSize; ++i) c.board += cardText(deck[next++]) + " ";
+    if (below(3) == 0) c.dead = cardText(deck[next++]);
+    // Only deals with a deal to count.
+    const auto result = ExactEquity(requestOf(c.players, c.board, c.dead));
+    if (result.has_value()) cases.push_back(c);
+  }
+  return cases;
+}
+
+void expectSameCounts(const EquityResult& result, const EquityResult& expected) {
+  EXPECT_EQ(result.Deals, expected.Deals);
+  ASSERT_EQ(result.Players.size(), expected.Players.size());
+  for (std::size_t i = 0; i < expected.Players.size(); ++i) {
+    SCOPED_TRACE("player " + std::to_string(i + 1));
+    EXPECT_EQ(result.Players[i].Wins, expected.Players[i].Wins);
+    EXPECT_EQ(result.Players[i].Ties, expected.Players[i].Ties);
+  }
+}
+
+std::string describe(const Case& c) {
+  std::string text;
+  for (const std::string& player : c.players) text += "[" + player + "] ";
+  return text + "board [" + c.board + "] dead [" + c.dead + "]";
+}
+
+TEST(ExactEquityTest, EveryWalkMatchesABruteForceOnRandomDeals) {
+  const std::vector<std::string> narrow = {"AA", "KQs", "76s", "JTo", "22"};
+  for (const std::size_t boardSize : {3U, 4U, 5U}) {
+    for (const Case& c : randomCases(boardSize == 3 ? 12 : 20, boardSize,
+                                     11 + static_cast<unsigned>(boardSize), narrow, 3)) {
+      SCOPED_TRACE(describe(c));
+      const ReferenceCounts expected = reference(c.players, c.board, c.dead);
+      const internal::PreparedDeal deal = preparedOf(c.players, c.board, c.dead);
+      for (const Walk& walk : kWalks) {
+        SCOPED_TRACE(walk.name);
+        expectCounts(internal::exactEquityOf(deal, {}, walk.walk, walk.foldSuits), expected);
+      }
+    }
+  }
+}
+
+TEST(ExactEquityTest, EveryWalkGivesTheSameCountsWithAndWithoutFoldedSuits) {
+  const std::vector<std::string> wide = {"random", "QQ+, AKs", "A2s+", "22+", "KQ", "T9s, 87s"};
+  std::vector<Case> cases = randomCases(8, 3, 5, wide, 3);
+  for (const Case& c : randomCases(24, 4, 6, wide, 3)) cases.push_back(c);
+  for (const Case& c : randomCases(8, 5, 7, wide, 5)) cases.push_back(c);
+  // Preflop, where folded suits save the most.
+  cases.push_back({"pairs preflop", {"KK", "7h7d"}, "", ""});
+  cases.push_back({"suited hands preflop", {"AsKs", "QhJh", "9h8s"}, "", "2h"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(describe(c));
+    const internal::PreparedDeal deal = preparedOf(c.players, c.board, c.dead);
+    const EquityResult expected =
+        internal::exactEquityOf(deal, {}, internal::ExactWalk::PerBoard, false);
+    for (const Walk& walk : kWalks) {
+      SCOPED_TRACE(walk.name);
+      expectSameCounts(internal::exactEquityOf(deal, {}, walk.walk, walk.foldSuits), expected);
+    }
+  }
 }
 
 // ---- Errors ----
@@ -327,27 +482,39 @@ TEST(EquityErrorTest, MonteCarloNeedsAStopRule) {
 // ---- Progress and cancellation ----
 
 TEST(ExactEquityTest, CancelledRunReturnsPartialResults) {
-  std::stop_source stop;
-  EquityOptions options;
-  options.Threads = 2;
-  options.Stop = stop.get_token();
-  options.ProgressInterval = std::chrono::milliseconds{0};
-  int calls = 0;
-  options.Progress = [&](const EquityResult& soFar) {
-    ++calls;
-    EXPECT_TRUE(soFar.Partial);
-    EXPECT_GT(soFar.FractionDone, 0.0);
-    EXPECT_LT(soFar.FractionDone, 1.0);
-    stop.request_stop();
+  const struct {
+    Case deal;
+    std::uint64_t deals;
+  } cases[] = {
+      {{"two hands preflop", {"AhAs", "KdKc"}, "", ""}, 1'712'304},
+      {{"a range against random on a flop", {"QQ+, AKs", "random"}, "2c 4c 5h", ""}, 23'544'180},
   };
-  const auto result = ExactEquity(requestOf({"AhAs", "KdKc"}), options);
-  ASSERT_TRUE(result.has_value()) << result.error();
-  EXPECT_GE(calls, 1);
-  EXPECT_TRUE(result->Partial);
-  EXPECT_EQ(result->End, EquityEnd::Cancelled);
-  EXPECT_GT(result->Deals, 0U);
-  EXPECT_LT(result->Deals, 1'712'304U);
-  EXPECT_LT(result->FractionDone, 1.0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.deal.name);
+    std::stop_source stop;
+    EquityOptions options;
+    options.Threads = 2;
+    options.Stop = stop.get_token();
+    options.ProgressInterval = std::chrono::milliseconds{0};
+    int calls = 0;
+    options.Progress = [&](const EquityResult& soFar) {
+      ++calls;
+      EXPECT_TRUE(soFar.Partial);
+      EXPECT_GT(soFar.FractionDone, 0.0);
+      EXPECT_LT(soFar.FractionDone, 1.0);
+      stop.request_stop();
+    };
+    const auto result = ExactEquity(requestOf(c.deal.players, c.deal.board), options);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_GE(calls, 1);
+    EXPECT_TRUE(result->Partial);
+    EXPECT_EQ(result->End, EquityEnd::Cancelled);
+    EXPECT_GT(result->Deals, 0U);
+    EXPECT_LT(result->Deals, c.deals);
+    EXPECT_LT(result->FractionDone, 1.0);
+    // The whole run counts every deal.
+    EXPECT_EQ(ExactEquity(requestOf(c.deal.players, c.deal.board))->Deals, c.deals);
+  }
 }
 
 TEST(MonteCarloEquityTest, CancelledRunReturnsPartialResults) {
@@ -496,7 +663,7 @@ TEST(SevenCardScorerTest, CardSumsScoreAsTheAccumulatorScoresTheSameCards) {
     HandAccumulator accumulator;
     for (std::size_t i = 0; i < count; ++i) {
       sums = sums + internal::SevenCardScorer::sumsOf(cards[i]);
-      accumulator.Add(internal::SevenCardScorer::setOf(cards[i]));
+      accumulator.Add(internal::kIndexSets[cards[i]]);
     }
     ASSERT_EQ(internal::SevenCardScorer::scoreOf(sums), accumulator.BestFiveScore())
         << accumulator.Held();

@@ -91,19 +91,38 @@ std::string duplicateText(const Card& card, Place first, Place second) {
   return std::move(*found);
 }
 
+// The marks of the first `Count` cards of each hand (each holds as many), or-ed, and their bits
+// outside the standard cards in `outside`: a count known at compile time, so that the loop over
+// a hand unrolls.
+template <std::size_t Count>
+std::uint64_t marksOfHands(std::span<const Cards> hands, std::uint64_t& outside) {
+  std::uint64_t marks = 0;
+  for (const Cards& hand : hands) {
+    const Card* cards = hand.data();
+    for (std::size_t i = 0; i < Count; ++i) {
+      marks |= kCardTables.mark[readCardSlot(cards[i], outside)];
+    }
+  }
+  return marks;
+}
+
 // All cards at once, as the fast path checks five: different standard cards set as many marks
-// as there are cards. Only a deal that fails is read again, card by card, for its error.
-std::expected<void, ShowdownError> checkCards(const Cards& board,
-                                              std::span<const Cards> holeCards) {
+// as there are cards. Only a deal that fails is read again, card by card, for its error. Every
+// player holds `holeEach` cards, 2, 4, 5 or 6.
+std::expected<void, ShowdownError> checkCards(const Cards& board, std::span<const Cards> holeCards,
+                                              std::size_t holeEach) {
   std::uint64_t outside = 0;
   std::uint64_t marks = 0;
-  std::size_t count = board.size();
-  for (const Cards& hole : holeCards) {
-    count += hole.size();
-    for (const Card& card : hole) marks |= kCardTables.mark[readCardSlot(card, outside)];
+  switch (holeEach) {
+    case 2: marks = marksOfHands<2>(holeCards, outside); break;
+    case 4: marks = marksOfHands<4>(holeCards, outside); break;
+    case 5: marks = marksOfHands<5>(holeCards, outside); break;
+    case 6: marks = marksOfHands<6>(holeCards, outside); break;
+    default: fault("a deal's hands hold 2, 4, 5 or 6 cards");
   }
   for (const Card& card : board) marks |= kCardTables.mark[readCardSlot(card, outside)];
   // Every card standard and different: each sets its own bit of the 52.
+  const std::size_t count = board.size() + holeCards.size() * holeEach;
   if (outside == 0 && static_cast<std::size_t>(std::popcount(marks & kCardBits)) == count)
       [[likely]] {
     return {};
@@ -138,19 +157,26 @@ std::expected<void, ShowdownError> checkDeal(Game game, const Cards& board,
     return "player " + std::to_string(player + 1) + " holds " +
            counted(holeCards[player].size(), "hole card");
   };
-  for (std::size_t player = 0; player < players; ++player) {
-    const std::size_t held = holeCards[player].size();
-    if (game == Game::Holdem) {
-      if (held != 2) {
+  // Player by player, the first count the game does not deal.
+  if (game == Game::Holdem) {
+    for (std::size_t player = 0; player < players; ++player) {
+      if (holeCards[player].size() != 2) {
         return failure(ShowdownErrc::WrongHoleCardCount, holds(player) + ": Hold'em deals 2");
       }
-    } else if (held < 4 || held > 6) {
-      return failure(ShowdownErrc::WrongHoleCardCount,
-                     holds(player) + ": " + gameName(game) + " deals 4, 5 or 6");
-    } else if (held != holeCards[0].size()) {
-      return failure(ShowdownErrc::WrongHoleCardCount,
-                     holds(player) + " and player 1 holds " + std::to_string(holeCards[0].size()) +
-                         ": " + gameName(game) + " deals every player the same number");
+    }
+  } else {
+    for (std::size_t player = 0; player < players; ++player) {
+      const std::size_t held = holeCards[player].size();
+      if (held < 4 || held > 6) {
+        return failure(ShowdownErrc::WrongHoleCardCount,
+                       holds(player) + ": " + gameName(game) + " deals 4, 5 or 6");
+      }
+      if (held != holeCards[0].size()) {
+        return failure(ShowdownErrc::WrongHoleCardCount, holds(player) + " and player 1 holds " +
+                                                             std::to_string(holeCards[0].size()) +
+                                                             ": " + gameName(game) +
+                                                             " deals every player the same number");
+      }
     }
   }
   const std::size_t holeEach = holeCards[0].size();
@@ -172,7 +198,7 @@ std::expected<void, ShowdownError> checkDeal(Game game, const Cards& board,
     return failure(ShowdownErrc::IncompleteHand,
                    boardHolds() + ": " + gameName(game) + " needs at least 3 for a five-card hand");
   }
-  return checkCards(board, holeCards);
+  return checkCards(board, holeCards, holeEach);
 }
 
 }  // namespace cardwright::internal

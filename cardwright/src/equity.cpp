@@ -31,6 +31,8 @@ class EquityCategory final : public std::error_category {
       case EquityErrc::TooManyCards: return "too many cards";
       case EquityErrc::NoDeal: return "no deal";
       case EquityErrc::NoStopRule: return "no stop rule";
+      case EquityErrc::HoleCardCount: return "hole card count";
+      case EquityErrc::RangeForGame: return "range for game";
     }
     return "unknown equity error " + std::to_string(value);
   }
@@ -81,6 +83,40 @@ std::expected<internal::PreparedDeal, EquityError> prepare(const EquityRequest& 
                     "a board holds 0, 3, 4 or 5 cards, not " + std::to_string(boardSize)});
   }
 
+  const bool omaha = request.Game != Game::Holdem;
+  auto holeCount = omaha ? request.HoleCardCount : std::size_t{2};
+  if (omaha && holeCount == 0) {
+    holeCount = 4;
+    for (const EquityPlayer& player : request.Players) {
+      if (player.HasSpecificCards()) {
+        holeCount = player.Specific().size();
+        break;
+      }
+    }
+  }
+  if (omaha ? holeCount < 4 || holeCount > 6
+            : request.HoleCardCount > 2 || request.HoleCardCount == 1) {
+    return std::unexpected(EquityError{
+        EquityErrc::HoleCardCount,
+        omaha ? "an Omaha hand has 4, 5 or 6 cards, not " + std::to_string(holeCount)
+              : "a Hold'em hand has 2 cards, not " + std::to_string(request.HoleCardCount)});
+  }
+  for (std::size_t seat = 0; seat < players; ++seat) {
+    const EquityPlayer& player = request.Players[seat];
+    if (player.HasSpecificCards() && player.Specific().size() != holeCount) {
+      return std::unexpected(EquityError{
+          EquityErrc::HoleCardCount,
+          playerName(seat) + " holds " + std::to_string(player.Specific().size()) + " cards; the " +
+              Name(request.Game) + " hands here have " + std::to_string(holeCount)});
+    }
+    if (omaha && !player.HasSpecificCards() && player.Range() != HandRange::All()) {
+      return std::unexpected(
+          EquityError{EquityErrc::RangeForGame, playerName(seat) + " is given a range; an " +
+                                                    Name(request.Game) +
+                                                    " player is given specific cards or random"});
+    }
+  }
+
   // Every card with its place, players first, then the board, then the dead cards.
   struct Placed {
     Card card;
@@ -88,10 +124,8 @@ std::expected<internal::PreparedDeal, EquityError> prepare(const EquityRequest& 
   };
   std::vector<Placed> placed;
   for (std::size_t seat = 0; seat < players; ++seat) {
-    if (const auto& cards = request.Players[seat].Cards()) {
-      placed.push_back({cards->High, {Place::Player, seat}});
-      placed.push_back({cards->Low, {Place::Player, seat}});
-    }
+    for (const Card& card : request.Players[seat].Specific())
+      placed.push_back({card, {Place::Player, seat}});
   }
   for (const Card& card : request.Board) placed.push_back({card, {Place::Board, 0}});
   for (const Card& card : request.Dead) placed.push_back({card, {Place::Dead, 0}});
@@ -106,13 +140,13 @@ std::expected<internal::PreparedDeal, EquityError> prepare(const EquityRequest& 
         "card " + p.card.String() + " " + where + " is not one of the 52 standard cards"});
   }
 
-  const std::size_t needed = 2 * players + 5 + request.Dead.size();
+  const std::size_t needed = holeCount * players + 5 + request.Dead.size();
   if (needed > 52) {
     return std::unexpected(EquityError{
-        EquityErrc::TooManyCards, "the deal needs " + std::to_string(needed) +
-                                      " cards, more than the deck's 52: 2 for each of " +
-                                      std::to_string(players) + " players, 5 for the board and " +
-                                      std::to_string(request.Dead.size()) + " dead"});
+        EquityErrc::TooManyCards,
+        "the deal needs " + std::to_string(needed) + " cards, more than the deck's 52: " +
+            std::to_string(holeCount) + " for each of " + std::to_string(players) +
+            " players, 5 for the board and " + std::to_string(request.Dead.size()) + " dead"});
   }
 
   std::array<Place, 52> placeOf{};
@@ -126,6 +160,8 @@ std::expected<internal::PreparedDeal, EquityError> prepare(const EquityRequest& 
   }
 
   internal::PreparedDeal deal;
+  deal.game = request.Game;
+  deal.holeCount = holeCount;
   deal.players = players;
   deal.boardSize = boardSize;
   for (std::size_t i = 0; i < boardSize; ++i) {
@@ -149,10 +185,18 @@ std::expected<internal::PreparedDeal, EquityError> prepare(const EquityRequest& 
                                std::max(high, low), std::min(high, low),
                                static_cast<std::uint16_t>(combo.Index())};
   };
+  if (omaha) {
+    for (std::size_t seat = 0; seat < players; ++seat) {
+      for (const Card& card : request.Players[seat].Specific()) {
+        deal.holeMask[seat] |= std::uint64_t{1} << HoleCards::CardIndex(card);
+      }
+    }
+    return deal;
+  }
   for (std::size_t seat = 0; seat < players; ++seat) {
     const EquityPlayer& player = request.Players[seat];
     std::vector<internal::LiveCombo>& live = deal.live[seat];
-    if (const auto& cards = player.Cards()) {
+    if (const auto cards = player.Cards()) {
       live.push_back(liveOf(*cards));
       continue;
     }
@@ -176,6 +220,7 @@ std::expected<internal::PreparedDeal, EquityError> prepare(const EquityRequest& 
 // narrowest ranges first and gives up (answering yes) after a million steps; the board can
 // always be completed, since the deal needs no more cards than the deck holds.
 bool mayHaveDeal(const internal::PreparedDeal& deal) {
+  if (deal.game != Game::Holdem) return true;  // random hands come from the cards left
   std::vector<const std::vector<internal::LiveCombo>*> order;
   for (std::size_t p = 0; p < deal.players; ++p) order.push_back(&deal.live[p]);
   std::sort(order.begin(), order.end(),

@@ -33,7 +33,12 @@ struct LiveCombo {
 
 /// A request checked and turned into masks: every player has at least one live combo.
 struct PreparedDeal {
+  Game game = Game::Holdem;
+  std::size_t holeCount = 2;
   std::size_t players = 0;
+  // Omaha: each player's specific cards, 0 for a random player (Omaha has no other ranges).
+  std::array<std::uint64_t, kMaxEquityPlayers> holeMask{};
+  // Hold'em: each player's live combos.
   std::array<std::vector<LiveCombo>, kMaxEquityPlayers> live;
   std::array<std::uint8_t, 5> board{};
   std::size_t boardSize = 0;
@@ -43,6 +48,17 @@ struct PreparedDeal {
   // given specific cards.
   std::vector<std::uint8_t> deck;
 };
+
+/// Each card of the combo order (HoleCards::CardIndex) as a one-card set.
+inline constexpr std::array<CardSet, 52> kIndexSets = [] {
+  std::array<CardSet, 52> sets{};
+  for (std::size_t i = 0; i < 52; ++i) {
+    const auto card = HoleCards::CardAt(i);
+    const auto bit = card ? CardSet::BitOf(*card) : std::nullopt;
+    sets[i] = bit ? CardSet::OfBit(*bit) : CardSet{};
+  }
+  return sets;
+}();
 
 /// What the evaluation reads of some cards, in two words that add up card by card (for cards
 /// that do not repeat): HandAccumulator's sums and the cards' CardSet bits.
@@ -65,18 +81,15 @@ class SevenCardScorer {
   /// Sets the five board cards by index.
   void setBoard(std::span<const std::uint8_t, 5> board) noexcept {
     board_ = HandAccumulator{};
-    for (const std::uint8_t card : board) board_.Add(kSets[card]);
+    for (const std::uint8_t card : board) board_.Add(kIndexSets[card]);
   }
 
   /// The score of the board with the two cards of these indices, which it must not hold.
   [[nodiscard]] HandScore score(std::uint8_t high, std::uint8_t low) const noexcept {
     HandAccumulator hand = board_;
-    hand.Add(kSets[high] | kSets[low]);
+    hand.Add(kIndexSets[high] | kIndexSets[low]);
     return hand.BestFiveScore();
   }
-
-  /// The one-card set of a card index, for callers that gather their own accumulators.
-  [[nodiscard]] static constexpr CardSet setOf(std::uint8_t card) noexcept { return kSets[card]; }
 
   /// The sums of the card of an index.
   [[nodiscard]] static constexpr CardSums sumsOf(std::uint8_t card) noexcept { return kSums[card]; }
@@ -100,20 +113,10 @@ class SevenCardScorer {
   }
 
  private:
-  // Each card of the combo order (HoleCards::CardIndex) as a one-card set.
-  static constexpr std::array<CardSet, 52> kSets = [] {
-    std::array<CardSet, 52> sets{};
-    for (std::size_t i = 0; i < 52; ++i) {
-      const auto card = HoleCards::CardAt(i);
-      const auto bit = card ? CardSet::BitOf(*card) : std::nullopt;
-      sets[i] = bit ? CardSet::OfBit(*bit) : CardSet{};
-    }
-    return sets;
-  }();
   static constexpr std::array<CardSums, 52> kSums = [] {
     std::array<CardSums, 52> sums{};
     for (std::size_t i = 0; i < 52; ++i) {
-      const std::uint64_t bits = kSets[i].Bits();
+      const std::uint64_t bits = kIndexSets[i].Bits();
       sums[i].bits = bits;
       sums[i].words += detail::kCardWords[static_cast<std::size_t>(std::countr_zero(bits))];
     }
@@ -126,11 +129,22 @@ class SevenCardScorer {
 struct PlayerTally {
   std::uint64_t wins = 0;
   std::array<std::uint64_t, kMaxEquityPlayers + 1> ties{};
+  // Hi-lo only: the low half, the whole pots won alone, and the pot shares (kPotShareUnits a
+  // pot), which in the other games follow from wins and ties.
+  std::uint64_t lowWins = 0;
+  std::array<std::uint64_t, kMaxEquityPlayers + 1> lowTies{};
+  std::uint64_t scoops = 0;
+  std::uint64_t shares = 0;
 };
+
+/// An Omaha hi-lo player's low as the engines compare it: its low mask (lowhand.hpp), 0 for
+/// none; of two lows the smaller nonzero mask is the better.
+using LowMask = std::uint8_t;
 
 /// The showdowns of some deals, in integers, so that any order of adding them gives one sum.
 struct EquityTally {
   std::uint64_t deals = 0;
+  std::uint64_t lowDeals = 0;  // hi-lo: the deals with a qualifying low
   std::array<PlayerTally, kMaxEquityPlayers> players{};
 
   /// Counts one showdown of these scores, one per player.
@@ -150,43 +164,103 @@ struct EquityTally {
     ++deals;
   }
 
+  /// Counts one hi-lo showdown of these high scores and lows, one each per player: the pot is
+  /// halved when some low qualifies, and each half split among those who tie for it. Each
+  /// seat's pot shares go to `shares` too, when it is not empty.
+  void addHiLo(std::span<const HandScore> highs, std::span<const LowMask> lows,
+               std::span<std::uint64_t> shares = {}) noexcept {
+    HandScore best = highs[0];
+    for (const HandScore s : highs) best = s > best ? s : best;
+    std::size_t highWinners = 0;
+    for (const HandScore s : highs) highWinners += s == best ? 1 : 0;
+    LowMask bestLow = 0;
+    for (const LowMask low : lows) {
+      if (low != 0 && (bestLow == 0 || low < bestLow)) bestLow = low;
+    }
+    std::size_t lowWinners = 0;
+    for (const LowMask low : lows) lowWinners += bestLow != 0 && low == bestLow ? 1 : 0;
+    const std::uint64_t half = bestLow != 0 ? kPotShareUnits / 2 : kPotShareUnits;
+    for (std::size_t i = 0; i < highs.size(); ++i) {
+      PlayerTally& player = players[i];
+      const bool high = highs[i] == best;
+      const bool low = lowWinners != 0 && lows[i] == bestLow;
+      std::uint64_t share = 0;
+      if (high) {
+        ++(highWinners == 1 ? player.wins : player.ties[highWinners]);
+        share += half / highWinners;
+      }
+      if (low) {
+        ++(lowWinners == 1 ? player.lowWins : player.lowTies[lowWinners]);
+        share += kPotShareUnits / 2 / lowWinners;
+      }
+      player.shares += share;
+      if (!shares.empty()) shares[i] = share;
+      if (high && highWinners == 1 && (lowWinners == 0 || (low && lowWinners == 1)))
+        ++player.scoops;
+    }
+    lowDeals += lowWinners != 0 ? 1 : 0;
+    ++deals;
+  }
+
   /// Adds another tally's counts to this one.
   void merge(const EquityTally& other) noexcept {
     deals += other.deals;
+    lowDeals += other.lowDeals;
     for (std::size_t i = 0; i < kMaxEquityPlayers; ++i) {
-      players[i].wins += other.players[i].wins;
+      PlayerTally& mine = players[i];
+      const PlayerTally& theirs = other.players[i];
+      mine.wins += theirs.wins;
+      mine.lowWins += theirs.lowWins;
+      mine.scoops += theirs.scoops;
+      mine.shares += theirs.shares;
       for (std::size_t k = 0; k <= kMaxEquityPlayers; ++k) {
-        players[i].ties[k] += other.players[i].ties[k];
+        mine.ties[k] += theirs.ties[k];
+        mine.lowTies[k] += theirs.lowTies[k];
       }
     }
   }
 };
 
-/// The exact shares of a tally: each player's pot share in units of 1/2520 (the least common
-/// multiple of 1 .. 10, so every k-way split is a whole number of units), divided once.
-[[nodiscard]] inline EquityResult resultOfTally(const EquityTally& tally, std::size_t players) {
-  __extension__ using Wide = unsigned __int128;
-  constexpr std::uint64_t kUnits = 2520;
+/// The exact shares of a tally: each player's pot shares in units of kPotShareUnits a pot
+/// (every split of a pot or a half pot is a whole number of them), divided once. `hiLo` says
+/// whether the tally was kept by addHiLo.
+[[nodiscard]] inline EquityResult resultOfTally(const EquityTally& tally, std::size_t players,
+                                                bool hiLo = false) {
   EquityResult result;
   result.Deals = tally.deals;
+  result.LowDeals = tally.lowDeals;
   result.Players.resize(players);
+  const auto share = [&](std::uint64_t count) {
+    return tally.deals == 0 ? 0.0
+                            : static_cast<double>(static_cast<long double>(count) /
+                                                  static_cast<long double>(tally.deals));
+  };
   for (std::size_t i = 0; i < players; ++i) {
     const PlayerTally& t = tally.players[i];
     PlayerEquity& p = result.Players[i];
     p.Wins = t.wins;
     p.Ties = t.ties;
-    Wide units = Wide{t.wins} * kUnits;
+    p.LowWins = t.lowWins;
+    p.LowTies = t.lowTies;
+    p.Scoops = hiLo ? t.scoops : t.wins;
+    std::uint64_t shares = t.wins * kPotShareUnits;
     std::uint64_t tied = 0;
+    std::uint64_t lowTied = 0;
     for (std::size_t k = 2; k <= kMaxEquityPlayers; ++k) {
-      units += Wide{t.ties[k]} * (kUnits / k);
+      shares += t.ties[k] * (kPotShareUnits / k);
       tied += t.ties[k];
+      lowTied += t.lowTies[k];
     }
+    p.PotShares = hiLo ? t.shares : shares;
     if (tally.deals == 0) continue;
-    const auto deals = static_cast<long double>(tally.deals);
-    p.Equity = static_cast<double>(static_cast<long double>(units) /
-                                   (static_cast<long double>(kUnits) * deals));
-    p.Win = static_cast<double>(static_cast<long double>(t.wins) / deals);
-    p.Tie = static_cast<double>(static_cast<long double>(tied) / deals);
+    p.Equity = static_cast<double>(
+        static_cast<long double>(p.PotShares) /
+        (static_cast<long double>(kPotShareUnits) * static_cast<long double>(tally.deals)));
+    p.Win = share(t.wins);
+    p.Tie = share(tied);
+    p.LowWin = share(t.lowWins);
+    p.LowTie = share(lowTied);
+    p.Scoop = share(p.Scoops);
   }
   return result;
 }

@@ -1,166 +1,859 @@
-// The exact enumeration.
+// The exact enumeration, in one of two walks that give the same counts.
 //
-// Boards come first: for each completion of the board, every live combo that holds none of its
-// cards is scored once (a combo in several players' ranges once for all of them), and then the
-// combinations of the players' combos that share no card are walked, each a comparison of
-// scores already known. Each (completion, combination) pair with no card in common is counted
-// exactly once, which is the deal the result weighs.
+// Suit symmetry. Let a map of the four suits take the board, the dead cards and each player's
+// live combos onto themselves. It then takes the deals (a combination of combos that share no
+// card, with a completion of the board) one to one onto deals, and each player's seven cards
+// to seven of the same ranks with the suits renamed, so of the same score: the showdown is the
+// same, seat by seat. The deals fall into classes of equal showdowns; the walks evaluate the
+// least deal of each class (by its masks) and count it |maps| / |maps that fix it| times, the
+// size of its class.
 //
-// The work is cut into chunks fixed by the request alone: a chunk is a prefix of the board's
-// completion (its first two cards, in the deck's order, when two or more are to come) and, when
-// there are few prefixes, a slice of the live combos of the player with the most. Threads take
-// chunks in turn and add their integer tallies into the total, so the counts are the same for
-// any number of threads; a cancelled run returns the chunks finished.
+// The walk per combination, for few combinations of combos. A player holds two cards, so
+// seven cards with five of a suit need three of it on the board, and a board of five holds
+// three of at most one suit: at most one suit s gives anyone a flush, and each score depends
+// only on the ranks of the seven cards and, for a player holding five of s, their ranks in s.
+// So for each class of combinations and each multiset M of ranks to come, the completions with
+// M are split into groups of equal showdowns: for each suit s and set T of distinct ranks of M,
+// at least as many as the fewest cards of s that give the player holding most of s a flush,
+// those with exactly the ranks T in s; and the rest, where no one holds five of a suit. Groups
+// of two suits share no completion, as two suits cannot both give flushes. Each group is
+// evaluated once, counted as a product over the ranks of M of binomials of the cards left.
+//
+// The walk per board, for wide ranges: for each completion of the board (the least of its
+// class), the live combos are scored once and the combinations of all players but the one with
+// the most combos (the last) are walked. The last player's combos are not walked: they are
+// sorted by strength once per board, so that the number above, level with and below the best
+// of the others is read off in a few steps, and those that share a card with the others are
+// taken away by inclusion and exclusion: take away those holding each of the others' cards,
+// and add back those holding two of them (a combo holds only two cards, so no more terms).
+//
+// The work is cut into chunks fixed by the request alone: classes of combinations and slices
+// of the rank multisets, or prefixes of the board's completion and slices of a player's combos.
+// Threads take chunks in turn and add their integer tallies into the total, so the counts are
+// the same for any number of threads, and no more threads start than the work is worth; a
+// cancelled run returns the chunks finished.
 #include "exactequity.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <optional>
+#include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "equitythreads.hpp"
+#include "omahaequity.hpp"
 
 namespace cardwright::internal {
 namespace {
 
+// A five-card strength: the rank of its score among the 7,462 different ones, 0 the weakest.
+using Strength = std::uint16_t;
+
 // Chunks enough for an even spread over the cores of a large machine.
 constexpr std::size_t kTargetChunks = 256;
+// The fewest rank multisets in a chunk of the walk per combination.
+constexpr std::size_t kMultisetsPerChunk = 48;
+// Combinations of combos above this go to the walk per board without a count of their classes.
+constexpr std::uint64_t kMostCombinations = 100'000;
+// The rough times of the walks on a current core: per rank multiset and seat in the walk
+// per combination; per board and live combo, and per board and count of the last seat's combos,
+// in the walk per board.
+constexpr std::uint64_t kNsPerMultisetAndSeat = 75;
+constexpr std::uint64_t kNsPerCombo = 23;
+constexpr std::uint64_t kNsPerCount = 60;
+// The least work worth a thread of its own. A thread takes a fraction of a millisecond to start
+// and warm its caches, and on a busy machine one that waits for a core holds up the end; with
+// less work per thread, more threads would take longer than fewer.
+constexpr std::uint64_t kNsPerThread = 2'000'000;
 
-struct Scored {
-  std::uint64_t mask;
-  HandScore score;
+constexpr unsigned kSuits = 4;
+constexpr unsigned kRanks = 13;
+// The cards of suit 0 in a mask of card indices 4 × rank + suit.
+constexpr std::uint64_t kFirstSuitCards = 0x1'1111'1111'1111;
+
+constexpr unsigned rankOf(unsigned card) noexcept { return card / kSuits; }
+constexpr unsigned suitOf(unsigned card) noexcept { return card % kSuits; }
+constexpr std::uint64_t maskOf(unsigned card) noexcept { return std::uint64_t{1} << card; }
+
+// The HoleCards::Index() of the combo of a two-card mask.
+constexpr std::size_t comboIndexOf(std::uint64_t mask) noexcept {
+  const auto high = static_cast<std::size_t>(63 - std::countl_zero(mask));
+  const auto low = static_cast<std::size_t>(std::countr_zero(mask));
+  return high * (high - 1) / 2 + low;
+}
+
+// Each card index's CardSet bit and the accumulator word it adds, as HandAccumulator adds them.
+struct CardCode {
+  std::uint64_t word = 0;
+  std::uint64_t bit = 0;
+};
+constexpr std::array<CardCode, 52> kCardCodes = [] {
+  std::array<CardCode, 52> codes{};
+  for (std::size_t i = 0; i < 52; ++i) {
+    const auto card = HoleCards::CardAt(i);
+    const auto bit = card ? CardSet::BitOf(*card) : std::nullopt;
+    if (!bit) continue;
+    codes[i] = {detail::kCardWords[static_cast<std::size_t>(*bit)], std::uint64_t{1} << *bit};
+  }
+  return codes;
+}();
+
+// The strength of cards of these summed accumulator words and CardSet bits, as
+// HandAccumulator::BestFiveScore() finds their score.
+[[gnu::always_inline]] inline Strength strengthOf(const detail::ScoreTables& tables,
+                                                  std::uint64_t sums, std::uint64_t bits) noexcept {
+  const std::uint64_t flush = sums & detail::kFlushCounts;
+  if (flush != 0) [[unlikely]] {
+    const auto suit = static_cast<unsigned>(std::countr_zero(flush) - 35) / 4;
+    return static_cast<Strength>(
+        tables.suitWords[(bits >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks] >>
+        detail::ScoreTables::kFlushStrengthShift);
+  }
+  return tables.rankKeyStrengths[tables.slotOfRankKey(static_cast<std::uint32_t>(sums))];
+}
+
+// The strength of the best flush of a suit's rank mask of five ranks or more.
+inline Strength flushStrengthOf(const detail::ScoreTables& tables, unsigned ranks) noexcept {
+  return static_cast<Strength>(tables.suitWords[ranks] >> detail::ScoreTables::kFlushStrengthShift);
+}
+
+// ---- Suit symmetry ----
+
+// A map of suit indices: suit s goes to to[s].
+using SuitMap = std::array<std::uint8_t, kSuits>;
+
+constexpr std::uint64_t mapped(std::uint64_t cards, const SuitMap& to) noexcept {
+  std::uint64_t out = 0;
+  for (unsigned s = 0; s < kSuits; ++s) {
+    const std::uint64_t part = cards & (kFirstSuitCards << s);
+    out |= to[s] >= s ? part << (to[s] - s) : part >> (s - to[s]);
+  }
+  return out;
+}
+
+// The 24 suit maps, the identity first.
+constexpr std::array<SuitMap, 24> kSuitMaps = [] {
+  std::array<SuitMap, 24> maps{};
+  SuitMap to{0, 1, 2, 3};
+  for (SuitMap& map : maps) {
+    map = to;
+    std::next_permutation(to.begin(), to.end());
+  }
+  return maps;
+}();
+
+// The suit maps that take the board, the dead cards and each player's live combos onto
+// themselves, the identity first; only the identity when `fold` is false.
+std::vector<SuitMap> symmetriesOf(const PreparedDeal& deal, bool fold) {
+  std::vector<SuitMap> maps{kSuitMaps[0]};
+  if (!fold) return maps;
+  std::array<std::vector<bool>, kMaxEquityPlayers> live;
+  for (std::size_t p = 0; p < deal.players; ++p) {
+    live[p].assign(HoleCards::kCount, false);
+    for (const LiveCombo& combo : deal.live[p]) live[p][combo.index] = true;
+  }
+  for (std::size_t i = 1; i < kSuitMaps.size(); ++i) {
+    const SuitMap& to = kSuitMaps[i];
+    bool keeps =
+        mapped(deal.boardMask, to) == deal.boardMask && mapped(deal.deadMask, to) == deal.deadMask;
+    for (std::size_t p = 0; keeps && p < deal.players; ++p) {
+      for (const LiveCombo& combo : deal.live[p]) {
+        if (!live[p][comboIndexOf(mapped(combo.mask, to))]) {
+          keeps = false;
+          break;
+        }
+      }
+    }
+    if (keeps) maps.push_back(to);
+  }
+  return maps;
+}
+
+// The size of the class of `cards` under `maps` (identity first), or 0 unless `cards` is the
+// least of its class: the least is the one counted.
+std::uint64_t classSize(std::uint64_t cards, std::span<const SuitMap> maps) noexcept {
+  std::uint64_t fixing = 1;
+  for (std::size_t i = 1; i < maps.size(); ++i) {
+    const std::uint64_t image = mapped(cards, maps[i]);
+    if (image < cards) return 0;
+    fixing += image == cards ? 1 : 0;
+  }
+  return maps.size() / fixing;
+}
+
+// ---- Rank multisets ----
+
+// A multiset of ranks to come: its distinct ranks, how often each comes, and its rank key.
+struct RankMultiset {
+  std::uint32_t key = 0;
+  std::uint8_t distinct = 0;
+  std::array<std::uint8_t, 5> ranks{};
+  std::array<std::uint8_t, 5> counts{};
 };
 
-class ExactWalker {
- public:
-  explicit ExactWalker(const PreparedDeal& deal) : deal_(deal) {
-    for (std::size_t p = 0; p < deal.players; ++p) {
-      if (deal.live[p].size() > deal.live[slicePlayer_].size()) slicePlayer_ = p;
+// Every multiset of `size` ranks with no rank more than four times.
+std::vector<RankMultiset> listRankMultisets(std::size_t size) {
+  std::vector<RankMultiset> all;
+  RankMultiset current;
+  const auto extend = [&](const auto& self, unsigned from, std::size_t left) -> void {
+    if (left == 0) {
+      all.push_back(current);
+      return;
     }
-    toCome_ = 5 - deal.boardSize;
-    prefixLength_ = std::min<std::size_t>(toCome_, 2);
-    const std::size_t m = deal.deck.size();
-    prefixes_ = prefixLength_ == 0 ? 1 : prefixLength_ == 1 ? m : m * (m - 1) / 2;
-    const std::size_t wanted = (kTargetChunks + prefixes_ - 1) / prefixes_;
-    slices_ = std::clamp<std::size_t>(wanted, 1, deal.live[slicePlayer_].size());
-    for (std::size_t i = 0; i < deal.boardSize; ++i) board_[i] = deal.board[i];
+    for (unsigned rank = from; rank < kRanks; ++rank) {
+      for (unsigned count = 1; count <= std::min<std::size_t>(left, 4); ++count) {
+        const RankMultiset before = current;
+        current.ranks[current.distinct] = static_cast<std::uint8_t>(rank);
+        current.counts[current.distinct] = static_cast<std::uint8_t>(count);
+        ++current.distinct;
+        current.key += count * detail::kRankWeights[rank];
+        self(self, rank + 1, left - count);
+        current = before;
+      }
+    }
+  };
+  extend(extend, 0, size);
+  return all;
+}
+
+// The rank multisets of 0 to 5 cards to come, listed at the first call.
+std::span<const RankMultiset> rankMultisetsOf(std::size_t size) {
+  static const std::array<std::vector<RankMultiset>, 6> lists = [] {
+    std::array<std::vector<RankMultiset>, 6> all;
+    for (std::size_t n = 0; n < all.size(); ++n) all[n] = listRankMultisets(n);
+    return all;
+  }();
+  return lists[size];
+}
+
+// kChoose[n][k]: n choose k, for the at most four cards of a rank.
+constexpr std::array<std::array<std::uint64_t, 5>, 5> kChoose = {{
+    {1, 0, 0, 0, 0},
+    {1, 1, 0, 0, 0},
+    {1, 2, 1, 0, 0},
+    {1, 3, 3, 1, 0},
+    {1, 4, 6, 4, 1},
+}};
+
+std::uint64_t binomial(std::size_t n, std::size_t k) {
+  std::uint64_t result = 1;
+  for (std::size_t i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
+  return result;
+}
+
+// ---- The plan: which walk, its classes and its chunks ----
+
+struct Plan {
+  ExactWalk walk = ExactWalk::PerBoard;
+  std::vector<SuitMap> symmetries;
+  std::size_t toCome = 0;
+  std::size_t chunks = 1;
+  // The time the walk takes on one thread, roughly, in nanoseconds.
+  std::uint64_t work = 0;
+
+  // The walk per combination: the least combination of each class (each seat's mask), the
+  // class's size, and the rank multisets of the cards to come in `slices` slices.
+  std::vector<std::array<std::uint64_t, kMaxEquityPlayers>> combinations;
+  std::vector<std::uint64_t> classSizes;
+  std::span<const RankMultiset> multisets;
+
+  // The walk per board: the seat counted without a walk, the others in walk order, the
+  // prefix length of a chunk's completion and the slices of the first walked seat's combos.
+  std::size_t last = 0;
+  std::array<std::size_t, kMaxEquityPlayers> order{};
+  std::size_t prefixLength = 0;
+  std::size_t prefixes = 1;
+  std::size_t slices = 1;
+};
+
+// The least combination of each class, with the class's size; false once more than `most`
+// combinations have been seen.
+bool collectCombinations(const PreparedDeal& deal, Plan& plan, std::uint64_t most) {
+  std::array<std::uint64_t, kMaxEquityPlayers> masks{};
+  std::array<std::size_t, kMaxEquityPlayers> indices{};
+  std::uint64_t seen = 0;
+  const auto leaf = [&] {
+    std::uint64_t fixing = 1;
+    for (std::size_t i = 1; i < plan.symmetries.size(); ++i) {
+      int order = 0;
+      for (std::size_t p = 0; p < deal.players && order == 0; ++p) {
+        const std::size_t image = comboIndexOf(mapped(masks[p], plan.symmetries[i]));
+        order = image < indices[p] ? -1 : image > indices[p] ? 1 : 0;
+      }
+      if (order < 0) return;
+      fixing += order == 0 ? 1 : 0;
+    }
+    plan.combinations.push_back(masks);
+    plan.classSizes.push_back(plan.symmetries.size() / fixing);
+  };
+  const auto choose = [&](const auto& self, std::size_t seat, std::uint64_t held) -> bool {
+    if (seat == deal.players) {
+      leaf();
+      return ++seen <= most;
+    }
+    for (const LiveCombo& combo : deal.live[seat]) {
+      if ((combo.mask & held) != 0) continue;
+      masks[seat] = combo.mask;
+      indices[seat] = combo.index;
+      if (!self(self, seat + 1, held | combo.mask)) return false;
+    }
+    return true;
+  };
+  return choose(choose, 0, 0);
+}
+
+Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
+  Plan plan;
+  plan.symmetries = symmetriesOf(deal, foldSuits);
+  plan.toCome = 5 - deal.boardSize;
+  const std::size_t m = deal.deck.size();
+
+  // The per-board walk's shape, also for its cost.
+  for (std::size_t p = 0; p < deal.players; ++p) {
+    if (deal.live[p].size() > deal.live[plan.last].size()) plan.last = p;
+  }
+  std::size_t walked = 0;
+  for (std::size_t p = 0; p < deal.players; ++p) {
+    if (p != plan.last) plan.order[walked++] = p;
+  }
+  std::uint64_t product = 1;
+  std::uint64_t combos = 0;
+  for (std::size_t p = 0; p < deal.players; ++p) {
+    product = std::min<std::uint64_t>(product * deal.live[p].size(), kMostCombinations + 1);
+    combos += deal.live[p].size();
+  }
+  std::uint64_t walkedCombinations = 1;
+  for (std::size_t w = 0; w + 1 < deal.players; ++w) {
+    walkedCombinations =
+        std::min<std::uint64_t>(walkedCombinations * deal.live[plan.order[w]].size(), 1u << 30);
+  }
+  const std::uint64_t perBoard = binomial(m, plan.toCome) / plan.symmetries.size() *
+                                 (combos * kNsPerCombo + walkedCombinations * kNsPerCount);
+
+  if (walk == ExactWalk::Fastest || walk == ExactWalk::PerCombination) {
+    plan.multisets = rankMultisetsOf(plan.toCome);
+    // The combinations fall into about product / |maps| classes; when walking that many would
+    // cost well over the walk per board, they are not worth counting.
+    const std::uint64_t classes = product / plan.symmetries.size();
+    const bool worthCounting =
+        walk == ExactWalk::PerCombination ||
+        (product <= kMostCombinations &&
+         classes * plan.multisets.size() * deal.players * kNsPerMultisetAndSeat <= 4 * perBoard);
+    const std::uint64_t most = walk == ExactWalk::Fastest ? kMostCombinations : UINT64_MAX;
+    if (worthCounting && collectCombinations(deal, plan, most)) {
+      const std::uint64_t perCombination =
+          plan.combinations.size() * plan.multisets.size() * deal.players * kNsPerMultisetAndSeat;
+      if (walk == ExactWalk::PerCombination || perCombination <= perBoard) {
+        plan.walk = ExactWalk::PerCombination;
+        plan.work = perCombination;
+        const std::size_t counted = std::max<std::size_t>(plan.combinations.size(), 1);
+        const std::size_t mostSlices = std::max<std::size_t>(
+            1, (plan.multisets.size() + kMultisetsPerChunk - 1) / kMultisetsPerChunk);
+        plan.slices =
+            std::clamp<std::size_t>((kTargetChunks + counted - 1) / counted, 1, mostSlices);
+        plan.chunks = plan.combinations.size() * plan.slices;
+        return plan;
+      }
+    }
+    plan.combinations.clear();
+    plan.classSizes.clear();
+    plan.multisets = {};
   }
 
-  [[nodiscard]] std::size_t chunks() const noexcept { return prefixes_ * slices_; }
+  plan.walk = ExactWalk::PerBoard;
+  plan.work = perBoard;
+  plan.prefixLength = std::min<std::size_t>(plan.toCome, 2);
+  plan.prefixes = plan.prefixLength == 0 ? 1 : plan.prefixLength == 1 ? m : m * (m - 1) / 2;
+  const std::size_t wanted = (kTargetChunks + plan.prefixes - 1) / plan.prefixes;
+  plan.slices = std::clamp<std::size_t>(wanted, 1, deal.live[plan.order[0]].size());
+  plan.chunks = plan.prefixes * plan.slices;
+  return plan;
+}
+
+// ---- The walk per combination ----
+
+class CombinationWalker {
+ public:
+  CombinationWalker(const PreparedDeal& deal, const Plan& plan) : deal_(deal), plan_(plan) {}
 
   // Tallies chunk `chunk`; false (and a tally to drop) when `stop` asked to stop midway.
   bool run(std::size_t chunk, EquityTally& tally, const std::stop_token& stop) {
-    const std::size_t prefix = chunk / slices_;
-    const std::size_t slice = chunk % slices_;
-    const std::size_t live = deal_.live[slicePlayer_].size();
-    sliceBegin_ = slice * live / slices_;
-    sliceEnd_ = (slice + 1) * live / slices_;
-    // The prefix's deck positions: the pairs i < j in the order (0,1), (0,2) .. (1,2) ...
+    const std::size_t combination = chunk / plan_.slices;
+    const std::size_t slice = chunk % plan_.slices;
+    const std::size_t count = plan_.multisets.size();
+    prepare(plan_.combinations[combination]);
+    const std::uint64_t size = plan_.classSizes[combination];
+    byWinners_.fill(0);
+    for (std::size_t i = slice * count / plan_.slices; i < (slice + 1) * count / plan_.slices;
+         ++i) {
+      if (stop.stop_requested()) return false;
+      showdowns(plan_.multisets[i]);
+    }
+    // The showdowns by their winners, into the tally.
+    for (unsigned winners = 1; winners < (1u << deal_.players); ++winners) {
+      const std::uint64_t times = byWinners_[winners] * size;
+      if (times == 0) continue;
+      const auto split = static_cast<std::size_t>(std::popcount(winners));
+      for (std::size_t p = 0; p < deal_.players; ++p) {
+        if (((winners >> p) & 1) == 0) continue;
+        if (split == 1) {
+          tally.players[p].wins += times;
+        } else {
+          tally.players[p].ties[split] += times;
+        }
+      }
+      tally.deals += times;
+    }
+    return true;
+  }
+
+ private:
+  void prepare(const std::array<std::uint64_t, kMaxEquityPlayers>& holes) {
+    std::uint64_t held = 0;
+    for (std::size_t p = 0; p < deal_.players; ++p) held |= holes[p];
+    const std::uint64_t left = [&] {
+      std::uint64_t deck = 0;
+      for (const std::uint8_t card : deal_.deck) deck |= maskOf(card);
+      return deck & ~held;
+    }();
+    for (unsigned r = 0; r < kRanks; ++r) {
+      left_[r] = static_cast<std::uint8_t>((left >> (kSuits * r)) & 0xF);
+      available_[r] = static_cast<std::uint8_t>(std::popcount(left_[r]));
+    }
+    std::uint32_t boardKey = 0;
+    std::array<unsigned, kSuits> boardRanks{};
+    for (std::size_t i = 0; i < deal_.boardSize; ++i) {
+      const unsigned card = deal_.board[i];
+      boardKey += detail::kRankWeights[rankOf(card)];
+      boardRanks[suitOf(card)] |= 1u << rankOf(card);
+    }
+    std::array<int, kSuits> mostHeld{};
+    for (std::size_t p = 0; p < deal_.players; ++p) {
+      Seat& seat = seats_[p];
+      seat.key = boardKey;
+      seat.suitRanks = boardRanks;
+      std::array<int, kSuits> heldOfSuit{};
+      for (std::uint64_t bits = holes[p]; bits != 0; bits &= bits - 1) {
+        const auto card = static_cast<unsigned>(std::countr_zero(bits));
+        seat.key += detail::kRankWeights[rankOf(card)];
+        seat.suitRanks[suitOf(card)] |= 1u << rankOf(card);
+        ++heldOfSuit[suitOf(card)];
+      }
+      for (unsigned s = 0; s < kSuits; ++s) {
+        seat.suitCounts[s] = std::popcount(seat.suitRanks[s]);
+        mostHeld[s] = std::max(mostHeld[s], heldOfSuit[s]);
+      }
+    }
+    flushSuits_ = 0;
+    for (unsigned s = 0; s < kSuits; ++s) {
+      const int need = 5 - std::popcount(boardRanks[s]) - mostHeld[s];
+      if (need > static_cast<int>(plan_.toCome)) continue;
+      flushSuits_ |= 1u << s;
+      fewestOfSuit_[s] = std::max(need, 0);
+    }
+  }
+
+  // Adds `times` showdowns of these strengths, one per seat, to those of their winners.
+  void add(const std::array<Strength, kMaxEquityPlayers>& strengths, std::uint64_t times) {
+    Strength best = 0;
+    for (std::size_t p = 0; p < deal_.players; ++p) best = std::max(best, strengths[p]);
+    unsigned winners = 0;
+    for (std::size_t p = 0; p < deal_.players; ++p) {
+      winners |= strengths[p] == best ? 1u << p : 0;
+    }
+    byWinners_[winners] += times;
+  }
+
+  // The showdowns of the completions whose ranks to come are `ranks`, by their winners.
+  void showdowns(const RankMultiset& ranks) {
+    std::uint64_t completions = 1;
+    for (std::size_t i = 0; i < ranks.distinct; ++i) {
+      completions *= kChoose[available_[ranks.ranks[i]]][ranks.counts[i]];
+    }
+    if (completions == 0) return;
+    const detail::ScoreTables& tables = detail::scoreTables();
+    const std::size_t players = deal_.players;
+    std::array<Strength, kMaxEquityPlayers> plain{};
+    for (std::size_t p = 0; p < players; ++p) {
+      plain[p] = tables.rankKeyStrengths[tables.slotOfRankKey(seats_[p].key + ranks.key)];
+    }
+    std::uint64_t flushes = 0;
+    for (unsigned suits = flushSuits_; suits != 0; suits &= suits - 1) {
+      const auto s = static_cast<unsigned>(std::countr_zero(suits));
+      // Per distinct rank: the ways with one card of it in s, and with none; the ranks whose
+      // card of s is left.
+      std::array<std::uint64_t, 5> withOne{};
+      std::array<std::uint64_t, 5> withNone{};
+      unsigned open = 0;
+      for (std::size_t i = 0; i < ranks.distinct; ++i) {
+        const unsigned inSuit = (left_[ranks.ranks[i]] >> s) & 1;
+        const unsigned others = available_[ranks.ranks[i]] - inSuit;
+        withOne[i] = inSuit != 0 ? kChoose[others][ranks.counts[i] - 1] : 0;
+        withNone[i] = kChoose[others][ranks.counts[i]];
+        open |= inSuit << i;
+      }
+      if (std::popcount(open) < fewestOfSuit_[s]) continue;
+      // Each subset of the open ranks, down to the empty one.
+      for (unsigned chosen = open;; chosen = (chosen - 1) & open) {
+        const int inSuit = std::popcount(chosen);
+        if (inSuit >= fewestOfSuit_[s]) {
+          std::uint64_t ways = 1;
+          unsigned suitRanks = 0;
+          for (std::size_t i = 0; i < ranks.distinct; ++i) {
+            const bool in = ((chosen >> i) & 1) != 0;
+            ways *= in ? withOne[i] : withNone[i];
+            suitRanks |= in ? 1u << ranks.ranks[i] : 0;
+          }
+          if (ways != 0) {
+            std::array<Strength, kMaxEquityPlayers> strengths = plain;
+            for (std::size_t p = 0; p < players; ++p) {
+              if (seats_[p].suitCounts[s] + inSuit >= 5) {
+                strengths[p] = flushStrengthOf(tables, seats_[p].suitRanks[s] | suitRanks);
+              }
+            }
+            add(strengths, ways);
+            flushes += ways;
+          }
+        }
+        if (chosen == 0) break;
+      }
+    }
+    add(plain, completions - flushes);
+  }
+
+  // A seat's cards with the board's: their rank key, and per suit their ranks and count.
+  struct Seat {
+    std::uint32_t key = 0;
+    std::array<unsigned, kSuits> suitRanks{};
+    std::array<int, kSuits> suitCounts{};
+  };
+
+  const PreparedDeal& deal_;
+  const Plan& plan_;
+  std::array<Seat, kMaxEquityPlayers> seats_{};
+  // Per rank: the suits of its cards left to come (bit s), and how many.
+  std::array<std::uint8_t, kRanks> left_{};
+  std::array<std::uint8_t, kRanks> available_{};
+  // The suits that can give someone a flush, and the fewest cards of each that must come for it.
+  unsigned flushSuits_ = 0;
+  std::array<int, kSuits> fewestOfSuit_{};
+  // The showdowns of this chunk's class by the set of their winners (bit p for seat p).
+  std::array<std::uint64_t, 1u << kMaxEquityPlayers> byWinners_{};
+};
+
+// ---- The walk per board ----
+
+class BoardWalker {
+ public:
+  BoardWalker(const PreparedDeal& deal, const Plan& plan) : deal_(deal), plan_(plan) {
+    for (std::size_t w = 0; w + 1 < deal.players; ++w) {
+      walked_[w].resize(deal.live[plan.order[w]].size());
+    }
+    const std::vector<LiveCombo>& last = deal.live[plan.last];
+    lastScored_.resize(last.size());
+    lastSorted_.resize(last.size());
+    lastOrder_.resize(last.size());
+    for (std::size_t i = 0; i < deal.boardSize; ++i) {
+      boardSums_ += kCardCodes[deal.board[i]].word;
+      boardBits_ |= kCardCodes[deal.board[i]].bit;
+    }
+  }
+
+  // Tallies chunk `chunk`; false (and a tally to drop) when `stop` asked to stop midway.
+  bool run(std::size_t chunk, EquityTally& tally, const std::stop_token& stop) {
+    const std::size_t prefix = chunk / plan_.slices;
+    const std::size_t slice = chunk % plan_.slices;
+    const std::size_t live = deal_.live[plan_.order[0]].size();
+    sliceBegin_ = slice * live / plan_.slices;
+    sliceEnd_ = (slice + 1) * live / plan_.slices;
+    Board cards{boardSums_, boardBits_, deal_.boardMask};
     std::size_t next = 0;
-    std::uint64_t used = 0;
-    std::size_t filled = deal_.boardSize;
-    if (prefixLength_ >= 1) {
+    std::size_t toCome = plan_.toCome;
+    // The prefix's deck positions: the pairs i < j in the order (0,1), (0,2) .. (1,2) ...
+    if (plan_.prefixLength >= 1) {
       std::size_t i = prefix;
       std::size_t j = 0;
-      if (prefixLength_ == 2) {
-        const std::size_t m = deal_.deck.size();
+      const std::size_t m = deal_.deck.size();
+      if (plan_.prefixLength == 2) {
         i = 0;
         std::size_t rest = prefix;
         while (rest >= m - 1 - i) rest -= m - 1 - i++;
         j = i + 1 + rest;
       }
-      board_[filled++] = deal_.deck[i];
-      used |= std::uint64_t{1} << deal_.deck[i];
+      cards = cards.with(deal_.deck[i]);
       next = i + 1;
-      if (prefixLength_ == 2) {
-        board_[filled++] = deal_.deck[j];
-        used |= std::uint64_t{1} << deal_.deck[j];
+      --toCome;
+      if (plan_.prefixLength == 2) {
+        cards = cards.with(deal_.deck[j]);
         next = j + 1;
+        --toCome;
       }
     }
-    return complete(filled, next, used, tally, stop);
+    return complete(cards, toCome, next, tally, stop);
   }
 
  private:
-  bool complete(std::size_t filled, std::size_t next, std::uint64_t used, EquityTally& tally,
+  // The board so far: its summed accumulator words, its CardSet bits and its card mask.
+  struct Board {
+    std::uint64_t sums = detail::kSuitCountsStart;
+    std::uint64_t bits = 0;
+    std::uint64_t mask = 0;
+    [[nodiscard]] Board with(unsigned card) const noexcept {
+      return {sums + kCardCodes[card].word, bits | kCardCodes[card].bit, mask | maskOf(card)};
+    }
+  };
+
+  // Counts of the last seat's combos on this board: all, below a strength and level with it.
+  struct Counts {
+    std::uint16_t all = 0;
+    std::uint16_t lower = 0;
+    std::uint16_t level = 0;
+  };
+
+  // A combo on this board; for a walked seat's, also the number of the last seat's combos on
+  // this board below and level with its strength, and the counts of those that share a card
+  // with it.
+  struct Scored {
+    std::uint64_t mask;
+    std::uint8_t high;
+    std::uint8_t low;
+    Strength strength;
+    std::uint16_t lower;
+    std::uint16_t level;
+    Counts own;
+  };
+
+  // The counts of the last seat's combos on this board that hold card `a` or card `b`, against
+  // strength `best`.
+  [[nodiscard]] Counts sharedCounts(std::uint8_t a, std::uint8_t b, Strength best) const {
+    Counts counts;
+    for (const std::uint8_t card : {a, b}) {
+      const Strength* first = byCard_[card].data();
+      const Strength* end = first + cardCounts_[card];
+      const Strength* lowerEnd = std::lower_bound(first, end, best);
+      const Strength* levelEnd = std::upper_bound(lowerEnd, end, best);
+      counts.all = static_cast<std::uint16_t>(counts.all + cardCounts_[card]);
+      counts.lower = static_cast<std::uint16_t>(counts.lower + (lowerEnd - first));
+      counts.level = static_cast<std::uint16_t>(counts.level + (levelEnd - lowerEnd));
+    }
+    // The combo of both cards was counted twice.
+    if (const unsigned both = lastByCards_[a][b]; both != 0) {
+      counts.all = static_cast<std::uint16_t>(counts.all - 1);
+      counts.lower = static_cast<std::uint16_t>(counts.lower - (both - 1 < best ? 1 : 0));
+      counts.level = static_cast<std::uint16_t>(counts.level - (both - 1 == best ? 1 : 0));
+    }
+    return counts;
+  }
+
+  bool complete(const Board& cards, std::size_t toCome, std::size_t next, EquityTally& tally,
                 const std::stop_token& stop) {
-    if (filled == 5) {
+    if (toCome == 0) {
       if (stop.stop_requested()) return false;
-      showdowns(used, tally);
+      const std::uint64_t size = classSize(cards.mask, plan_.symmetries);
+      if (size != 0) showdowns(cards, size, tally);
       return true;
     }
-    for (std::size_t i = next; i < deal_.deck.size(); ++i) {
-      board_[filled] = deal_.deck[i];
-      if (!complete(filled + 1, i + 1, used | (std::uint64_t{1} << deal_.deck[i]), tally, stop)) {
-        return false;
-      }
+    for (std::size_t i = next; i + toCome <= deal_.deck.size(); ++i) {
+      if (!complete(cards.with(deal_.deck[i]), toCome - 1, i + 1, tally, stop)) return false;
     }
     return true;
   }
 
-  // Every combination of combos on the board now in board_, whose dealt cards are `dealt`.
-  void showdowns(std::uint64_t dealt, EquityTally& tally) {
-    scorer_.setBoard(board_);
-    ++stamp_;
-    for (std::size_t p = 0; p < deal_.players; ++p) {
-      const std::vector<LiveCombo>& live = deal_.live[p];
-      const bool sliced = p == slicePlayer_;
-      const std::size_t begin = sliced ? sliceBegin_ : 0;
-      const std::size_t end = sliced ? sliceEnd_ : live.size();
-      std::vector<Scored>& scored = scored_[p];
-      scored.clear();
+  // Every combination of combos on the board `cards`, each counted `size` times.
+  void showdowns(const Board& cards, std::uint64_t size, EquityTally& tally) {
+    const detail::ScoreTables& tables = detail::scoreTables();
+    const auto scoreOf = [&](const LiveCombo& combo) {
+      return strengthOf(tables,
+                        cards.sums + kCardCodes[combo.high].word + kCardCodes[combo.low].word,
+                        cards.bits | kCardCodes[combo.high].bit | kCardCodes[combo.low].bit);
+    };
+    for (std::size_t w = 0; w + 1 < deal_.players; ++w) {
+      const std::vector<LiveCombo>& live = deal_.live[plan_.order[w]];
+      const std::size_t begin = w == 0 ? sliceBegin_ : 0;
+      const std::size_t end = w == 0 ? sliceEnd_ : live.size();
+      std::size_t n = 0;
       for (std::size_t k = begin; k < end; ++k) {
         const LiveCombo& combo = live[k];
-        if ((combo.mask & dealt) != 0) continue;
-        if (stamps_[combo.index] != stamp_) {
-          stamps_[combo.index] = stamp_;
-          scores_[combo.index] = scorer_.score(combo.high, combo.low);
-        }
-        scored.push_back({combo.mask, scores_[combo.index]});
+        if ((combo.mask & cards.mask) != 0) continue;
+        walked_[w][n++] = {combo.mask, combo.high, combo.low, scoreOf(combo), 0, 0, {}};
+      }
+      if (n == 0) return;
+      walkedCount_[w] = n;
+    }
+
+    // The last seat's combos sorted by strength (by its low seven bits, then by the rest), and
+    // then listed under each of their two cards, so that each card's list is sorted too.
+    lastCount_ = 0;
+    std::array<std::uint32_t, 128> lowCounts{};
+    std::array<std::uint32_t, 64> highCounts{};
+    for (const LiveCombo& combo : deal_.live[plan_.last]) {
+      if ((combo.mask & cards.mask) != 0) {
+        lastByCards_[combo.high][combo.low] = lastByCards_[combo.low][combo.high] = 0;
+        continue;
+      }
+      const Strength s = scoreOf(combo);
+      lastByCards_[combo.high][combo.low] = lastByCards_[combo.low][combo.high] =
+          static_cast<std::uint16_t>(s + 1);
+      lastScored_[lastCount_++] = {combo.mask, combo.high, combo.low, s, 0, 0, {}};
+      ++lowCounts[s & 127];
+      ++highCounts[s >> 7];
+    }
+    std::uint32_t lowStart = 0;
+    for (std::uint32_t& count : lowCounts) lowStart += std::exchange(count, lowStart);
+    std::uint32_t highStart = 0;
+    for (std::uint32_t& count : highCounts) highStart += std::exchange(count, highStart);
+    for (std::size_t i = 0; i < lastCount_; ++i) {
+      lastSorted_[lowCounts[lastScored_[i].strength & 127]++] = lastScored_[i];
+    }
+    for (std::size_t i = 0; i < lastCount_; ++i) {
+      const Scored& combo = lastSorted_[i];
+      lastScored_[highCounts[combo.strength >> 7]++] = combo;
+    }
+    cardCounts_.fill(0);
+    for (std::size_t i = 0; i < lastCount_; ++i) {
+      const Scored& combo = lastScored_[i];
+      lastOrder_[i] = combo.strength;
+      byCard_[combo.high][cardCounts_[combo.high]++] = combo.strength;
+      byCard_[combo.low][cardCounts_[combo.low]++] = combo.strength;
+    }
+    // Each walked combo's place among them, and its own cards' share of it, for when it is the
+    // best of its combination.
+    const Strength* first = lastOrder_.data();
+    const Strength* end = first + lastCount_;
+    for (std::size_t w = 0; w + 1 < deal_.players; ++w) {
+      for (std::size_t k = 0; k < walkedCount_[w]; ++k) {
+        Scored& combo = walked_[w][k];
+        const Strength* lowerEnd = std::lower_bound(first, end, combo.strength);
+        const Strength* levelEnd = std::upper_bound(lowerEnd, end, combo.strength);
+        combo.lower = static_cast<std::uint16_t>(lowerEnd - first);
+        combo.level = static_cast<std::uint16_t>(levelEnd - lowerEnd);
+        combo.own = sharedCounts(combo.high, combo.low, combo.strength);
       }
     }
-    walk(0, 0, tally);
+    walk(0, 0, size, tally);
   }
 
-  void walk(std::size_t player, std::uint64_t held, EquityTally& tally) {
-    for (const Scored& combo : scored_[player]) {
+  void walk(std::size_t depth, std::uint64_t held, std::uint64_t size, EquityTally& tally) {
+    const std::size_t count = walkedCount_[depth];
+    const std::vector<Scored>& list = walked_[depth];
+    for (std::size_t k = 0; k < count; ++k) {
+      const Scored& combo = list[k];
       if ((combo.mask & held) != 0) continue;
-      seatScores_[player] = combo.score;
-      if (player + 1 == deal_.players) {
-        tally.add({seatScores_.data(), deal_.players});
+      strengths_[depth] = combo.strength;
+      placed_[depth] = &combo;
+      heldCards_[2 * depth] = combo.high;
+      heldCards_[2 * depth + 1] = combo.low;
+      if (depth + 2 == deal_.players) {
+        countLast(depth + 1, size, tally);
       } else {
-        walk(player + 1, held | combo.mask, tally);
+        walk(depth + 1, held | combo.mask, size, tally);
       }
     }
+  }
+
+  // The showdowns of the combination of the `walked` seats in strengths_ against each combo of
+  // the last seat that holds none of their cards.
+  void countLast(std::size_t walked, std::uint64_t size, EquityTally& tally) {
+    std::size_t bestSeat = 0;
+    for (std::size_t w = 1; w < walked; ++w) {
+      if (strengths_[w] > strengths_[bestSeat]) bestSeat = w;
+    }
+    const Strength best = strengths_[bestSeat];
+    std::size_t atBest = 0;
+    for (std::size_t w = 0; w < walked; ++w) atBest += strengths_[w] == best ? 1 : 0;
+
+    std::uint64_t all = lastCount_;
+    std::uint64_t lower = placed_[bestSeat]->lower;
+    std::uint64_t level = placed_[bestSeat]->level;
+    // Inclusion and exclusion: those sharing a card with each seat, then those sharing a card
+    // with two seats (one with each) added back.
+    for (std::size_t w = 0; w < walked; ++w) {
+      const Counts shared = strengths_[w] == best
+                                ? placed_[w]->own
+                                : sharedCounts(heldCards_[2 * w], heldCards_[2 * w + 1], best);
+      all -= shared.all;
+      lower -= shared.lower;
+      level -= shared.level;
+    }
+    const std::size_t cards = 2 * walked;
+    for (std::size_t a = 0; a < cards; ++a) {
+      for (std::size_t b = (a | 1) + 1; b < cards; ++b) {
+        const unsigned both = lastByCards_[heldCards_[a]][heldCards_[b]];
+        if (both == 0) continue;
+        ++all;
+        lower += both - 1 < best ? 1 : 0;
+        level += both - 1 == best ? 1 : 0;
+      }
+    }
+    const std::uint64_t higher = all - lower - level;
+
+    PlayerTally& last = tally.players[plan_.last];
+    last.wins += higher * size;
+    last.ties[atBest + 1] += level * size;
+    for (std::size_t w = 0; w < walked; ++w) {
+      if (strengths_[w] != best) continue;
+      PlayerTally& seat = tally.players[plan_.order[w]];
+      seat.ties[atBest + 1] += level * size;
+      if (atBest == 1) {
+        seat.wins += lower * size;
+      } else {
+        seat.ties[atBest] += lower * size;
+      }
+    }
+    tally.deals += all * size;
   }
 
   const PreparedDeal& deal_;
-  std::size_t slicePlayer_ = 0;
-  std::size_t toCome_ = 0;
-  std::size_t prefixLength_ = 0;
-  std::size_t prefixes_ = 1;
-  std::size_t slices_ = 1;
+  const Plan& plan_;
+  std::uint64_t boardSums_ = detail::kSuitCountsStart;
+  std::uint64_t boardBits_ = 0;
   std::size_t sliceBegin_ = 0;
   std::size_t sliceEnd_ = 0;
-  std::array<std::uint8_t, 5> board_{};
-  SevenCardScorer scorer_;
-  std::array<std::vector<Scored>, kMaxEquityPlayers> scored_;
-  std::array<HandScore, kMaxEquityPlayers> seatScores_{};
-  // Scores by combo index, valid where the stamp is this board's.
-  std::vector<HandScore> scores_ = std::vector<HandScore>(HoleCards::kCount);
-  std::vector<std::uint32_t> stamps_ = std::vector<std::uint32_t>(HoleCards::kCount);
-  std::uint32_t stamp_ = 0;
+  // The walked seats' combos free of this board, and the combination being walked: its
+  // strengths, combos and cards.
+  std::array<std::vector<Scored>, kMaxEquityPlayers> walked_;
+  std::array<std::size_t, kMaxEquityPlayers> walkedCount_{};
+  std::array<Strength, kMaxEquityPlayers> strengths_{};
+  std::array<const Scored*, kMaxEquityPlayers> placed_{};
+  std::array<std::uint8_t, 2 * kMaxEquityPlayers> heldCards_{};
+  // The last seat's combos free of this board: sorted (lastScored_, after a pass through
+  // lastSorted_) and their strengths in that order; by their two cards (either way round), 1 +
+  // their strength, 0 for a pair of cards that is no such combo; byCard_, per card the sorted
+  // strengths of those holding it.
+  std::vector<Scored> lastScored_;
+  std::vector<Scored> lastSorted_;
+  std::vector<Strength> lastOrder_;
+  std::size_t lastCount_ = 0;
+  std::array<std::array<std::uint16_t, 52>, 52> lastByCards_{};
+  std::array<std::array<Strength, 51>, 52> byCard_{};
+  std::array<std::uint8_t, 52> cardCounts_{};
 };
 
 }  // namespace
 
 EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options) {
-  const std::size_t chunks = ExactWalker{deal}.chunks();
-  const std::size_t threads = threadCount(options.Threads, chunks);
+  return exactEquityOf(deal, options, ExactWalk::Fastest, true);
+}
+
+EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options, ExactWalk walk,
+                           bool foldSuits) {
+  // Omaha's hands are of four cards or more, which the suit classes and the walks above do not
+  // know; its walker enumerates every deal.
+  const bool holdem = deal.game == Game::Holdem;
+  const Plan plan = holdem ? planOf(deal, walk, foldSuits) : Plan{};
+  const std::size_t chunks = holdem ? plan.chunks : OmahaExactWalker{deal}.chunks();
+  const std::size_t threads =
+      holdem
+          ? threadCount(options.Threads, std::min<std::uint64_t>(chunks, plan.work / kNsPerThread))
+          : threadCount(options.Threads, chunks);
 
   std::mutex lock;
   EquityTally total;
@@ -170,16 +863,16 @@ EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& option
   std::atomic<std::size_t> nextChunk{0};
 
   const auto snapshot = [&](bool partial) {
-    EquityResult result = resultOfTally(total, deal.players);
+    EquityResult result = resultOfTally(total, deal.players, deal.game == Game::OmahaHiLo);
     result.Exact = true;
     result.Partial = partial;
-    result.FractionDone = static_cast<double>(chunksDone) / static_cast<double>(chunks);
+    result.FractionDone =
+        chunks == 0 ? 1.0 : static_cast<double>(chunksDone) / static_cast<double>(chunks);
     result.End = partial ? EquityEnd::Cancelled : EquityEnd::Complete;
     return result;
   };
 
-  runThreads(threads, [&] {
-    ExactWalker walker{deal};
+  const auto work = [&](auto& walker) {
     EquityTally tally;
     for (;;) {
       const std::size_t chunk = nextChunk.fetch_add(1);
@@ -204,6 +897,18 @@ EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& option
         }
       }
       if (cancelled) return;
+    }
+  };
+  runThreads(threads, [&] {
+    if (!holdem) {
+      OmahaExactWalker walker{deal};
+      work(walker);
+    } else if (plan.walk == ExactWalk::PerCombination) {
+      CombinationWalker walker{deal, plan};
+      work(walker);
+    } else {
+      BoardWalker walker{deal, plan};
+      work(walker);
     }
   });
   return snapshot(cancelled && chunksDone < chunks);

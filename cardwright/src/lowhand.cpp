@@ -1,17 +1,18 @@
-// Implementation notes. Each card's low bit comes from its rank index in the card tables. The
-// masks of each pair of hole cards (up to 15) and of each triple of board cards (up to 10) are
-// built once; a pair that repeats a rank or holds a card above the eight, and a triple that does
-// so, get kNoLow, whose high bits keep every choice with it above kNone. A pair and a triple
-// make a low exactly when their masks share no bit, and the best low is the least union: one
-// and, one or, one select and one minimum per choice, of this word:
+// Implementation notes. Each card's low bit comes from its rank index in the card tables. A hole
+// pair makes a low when its two cards are of different low ranks h and the board holds three low
+// ranks besides; the best low of the pair is then h and the three lowest of those, since a lower
+// low is the lesser mask (lowhand.hpp) and h is fixed. So each pair (up to 15) costs a few bit
+// operations, and no triple is looked at until the best pair is known. The best pair is the
+// least of this word, and of equal lows the first pair in the tie order, as the pairs are listed
+// in that order (omahachoices.hpp):
 //
-//   | bits   | field                                                                  |
-//   |--------|------------------------------------------------------------------------|
-//   | 8..23  | the union of the pair's and the triple's masks, or kNoLow if they meet |
-//   | 0..7   | pair index × 16 + triple index: the place in the tie order             |
+//   | bits   | field                                                         |
+//   |--------|---------------------------------------------------------------|
+//   | 8..23  | the pair's best low, or kNoLow if it makes none               |
+//   | 0..7   | the pair's index: its place in the tie order                  |
 //
-// The pairs and triples are listed in the tie rule's order (omahachoices.hpp), pair-major, so
-// that of equal lows the first choice is the least.
+// The board's three cards are then those of the three ranks the low takes from the board: only
+// board cards of one rank can tie, and the tie rule keeps the latest of them.
 #include "lowhand.hpp"
 
 #include <algorithm>
@@ -25,13 +26,13 @@
 namespace cardwright::internal {
 namespace {
 
-// A pair or triple that cannot be part of a low; any union with it lies above kNone.
+// A pair that makes no low; above kNone.
 constexpr unsigned kNoLow = 0xFF00;
 // Above every low: the best so far before any low is found.
 constexpr unsigned kNone = 0x100;
-// A choice's place in the tie order, in a byte: up to 15 pairs and 10 triples.
+// A pair's place in the tie order, in a byte: up to 15 pairs.
 constexpr unsigned kPlaceBits = 8;
-static_assert(binomial(kMaxHoleCards, 2) <= 16 && binomial(kMaxBoardCards, 3) <= 16);
+static_assert(binomial(kMaxHoleCards, 2) < (1u << kPlaceBits));
 
 // The low ranks, bit 0 (the ace) to bit 7 (the eight), as words and symbols.
 constexpr const char* kLowWords[8] = {"ace",  "two", "three", "four",
@@ -42,11 +43,6 @@ constexpr std::uint8_t kWheel = 0x1F;  // five, four, three, two, ace
 unsigned lowBitOf(const Card& card) {
   std::uint64_t outside = 0;  // the cards are standard: a precondition
   return kLowBitOfRankIndex[kSlotIndices.rank[readCardSlot(card, outside)]];
-}
-
-// The mask of cards of different low ranks, or kNoLow.
-unsigned lowMaskOf(unsigned bits, int cards) {
-  return std::popcount(bits) == cards ? bits : kNoLow;
 }
 
 }  // namespace
@@ -62,40 +58,42 @@ OmahaLow bestOmahaLow(std::span<const Card> hole, std::span<const Card> board) {
     boardBits[i] = lowBitOf(board[i]);
     boardRanks |= boardBits[i];
   }
-  // Most boards hold fewer than three different low ranks, and then no player has a low.
+  // Four boards of five in ten hold fewer than three different low ranks: then no one has a low.
   if (std::popcount(boardRanks) < 3) return {0, {}};
   std::array<unsigned, kMaxHoleCards> holeBits{};
   for (std::size_t i = 0; i < hole.size(); ++i) holeBits[i] = lowBitOf(hole[i]);
 
   const auto& pairs = kHolePairs[hole.size()];
-  const auto& triples = kBoardTriples[board.size()];
-  std::array<unsigned, binomial(kMaxHoleCards, 2)> pairMasks{};
-  for (std::size_t p = 0; p < pairs.size; ++p) {
-    pairMasks[p] = lowMaskOf(holeBits[pairs.kept[p][0]] | holeBits[pairs.kept[p][1]], 2);
-  }
-  std::array<unsigned, binomial(kMaxBoardCards, 3)> tripleMasks{};
-  for (std::size_t t = 0; t < triples.size; ++t) {
-    const auto& kept = triples.kept[t];
-    tripleMasks[t] = lowMaskOf(boardBits[kept[0]] | boardBits[kept[1]] | boardBits[kept[2]], 3);
-  }
-
-  // The running best as one word, the low above the choice's place in the tie order (the pair
-  // in the high four bits, the triple in the low four), so that the least word is the best low's
-  // first choice, without a branch.
   unsigned best = kNone << kPlaceBits;
   for (std::size_t p = 0; p < pairs.size; ++p) {
-    for (std::size_t t = 0; t < triples.size; ++t) {
-      const unsigned low =
-          (pairMasks[p] & tripleMasks[t]) == 0 ? pairMasks[p] | tripleMasks[t] : kNoLow;
-      best = std::min(best, (low << kPlaceBits) | static_cast<unsigned>((p << 4) | t));
-    }
+    const unsigned pairLow =
+        lowOfPair(holeBits[pairs.kept[p][0]] | holeBits[pairs.kept[p][1]], boardRanks);
+    const unsigned low = pairLow != 0 ? pairLow : kNoLow;
+    best = std::min(best, (low << kPlaceBits) | static_cast<unsigned>(p));
   }
   if ((best >> kPlaceBits) >= kNone) return {0, {}};
-  const unsigned place = best & ((1u << kPlaceBits) - 1);
-  const auto& pair = pairs.kept[place >> 4];
-  const auto& triple = triples.kept[place & 15];
-  return {static_cast<std::uint8_t>(best >> kPlaceBits),
-          {hole[pair[0]], hole[pair[1]], board[triple[0]], board[triple[1]], board[triple[2]]}};
+  const unsigned low = best >> kPlaceBits;
+  const auto& pair = pairs.kept[best & ((1u << kPlaceBits) - 1)];
+  const unsigned fromBoard = low & ~(holeBits[pair[0]] | holeBits[pair[1]]);
+  // Of board cards of one rank, the tie rule keeps the latest: the triple that leaves out the
+  // earlier one comes first. So the cards are the latest of each of the ranks, in board order.
+  unsigned taken = 0;
+  std::uint64_t kept = 0;
+  for (std::size_t i = board.size(); i-- > 0;) {
+    const unsigned bit = boardBits[i] & fromBoard & ~taken;
+    taken |= bit;
+    kept |= std::uint64_t{bit != 0} << i;
+  }
+  if (std::popcount(kept) != 3) [[unlikely]] {
+    fault("the board holds no three cards of a low's ranks");
+  }
+  const auto first = static_cast<std::size_t>(std::countr_zero(kept));
+  kept &= kept - 1;
+  const auto second = static_cast<std::size_t>(std::countr_zero(kept));
+  kept &= kept - 1;
+  const auto third = static_cast<std::size_t>(std::countr_zero(kept));
+  return {static_cast<std::uint8_t>(low),
+          {hole[pair[0]], hole[pair[1]], board[first], board[second], board[third]}};
 }
 
 std::string lowRankSymbols(std::uint8_t ranks) {

@@ -11,6 +11,7 @@
 #include <cardwright/card.hpp>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,6 +22,21 @@ namespace cardwright::internal {
 /// them): the ace is bit 0, the deuce to the eight bits 1 to 7, the others none.
 inline constexpr std::array<std::uint8_t, 16> kLowBitOfRankIndex = {
     1u << 1, 1u << 2, 1u << 3, 1u << 4, 1u << 5, 1u << 6, 1u << 7, 0, 0, 0, 0, 0, 1u << 0};
+
+/// The best low that two hole cards of the low ranks `pair` make with a board of the low ranks
+/// `board` (low masks): the pair's two ranks and the three lowest of the board's others, since
+/// a lower low is the lesser mask; 0 unless the pair is two different low ranks and the board
+/// holds three others.
+[[nodiscard]] constexpr std::uint8_t lowOfPair(unsigned pair, unsigned board) noexcept {
+  unsigned open = board & ~pair;
+  if (std::popcount(pair) != 2 || std::popcount(open) < 3) return 0;
+  unsigned low = pair;
+  for (int i = 0; i < 3; ++i) {
+    low |= open & (0U - open);
+    open &= open - 1;
+  }
+  return static_cast<std::uint8_t>(low);
+}
 
 /// The best qualifying low: its low mask (0 when there is none) and its five cards, the two hole
 /// cards, then the three board cards, each in the order given.

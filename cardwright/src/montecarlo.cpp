@@ -47,6 +47,7 @@
 #include <vector>
 
 #include "equitythreads.hpp"
+#include "omahaequity.hpp"
 #include "random.hpp"
 
 namespace cardwright::internal {
@@ -512,34 +513,13 @@ std::uint64_t batchSeed(std::uint64_t seed, std::uint64_t batch) noexcept {
   return z;
 }
 
-}  // namespace
-
-std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
-                                               const MonteCarloOptions& options) {
-  return monteCarloEquityOf(deal, options, MonteCarloSampler::Fastest);
-}
-
-std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
-                                               const MonteCarloOptions& options,
-                                               MonteCarloSampler sampling) {
-  std::vector<SampledPlayer> order(deal.players);
-  for (std::size_t seat = 0; seat < deal.players; ++seat) {
-    SampledPlayer& player = order[seat];
-    player.seat = seat;
-    player.live = &deal.live[seat];
-    for (const LiveCombo& combo : deal.live[seat]) {
-      ++player.holding[combo.high];
-      ++player.holding[combo.low];
-      player.member[combo.index / 64] |= std::uint64_t{1} << (combo.index % 64);
-    }
-  }
-  std::stable_sort(order.begin(), order.end(), [](const SampledPlayer& a, const SampledPlayer& b) {
-    return a.live->size() < b.live->size();
-  });
-  const std::optional<UniformPlan> uniform =
-      sampling == MonteCarloSampler::Fastest ? uniformPlanOf(deal) : std::nullopt;
-  const bool weighted = !uniform;
-
+// Runs batches of samples from a Sampler (made by `makeSampler`) on the threads, merging them in
+// batch order and checking the stop rules after each. `weighted`: whether the sampler keeps the
+// weighted sums, from which the estimates then come (else from the integer counts alone).
+template <typename MakeSampler>
+std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
+                                          const MonteCarloOptions& options, bool weighted,
+                                          const MakeSampler& makeSampler) {
   const std::uint64_t maxBatches =
       options.MaxSamples == 0 ? 0 : (options.MaxSamples + kBatch - 1) / kBatch;
   const auto samplesOf = [&](std::uint64_t batch) {
@@ -563,7 +543,7 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
   std::atomic<std::uint64_t> nextBatch{0};
 
   const auto snapshot = [&](bool partial) {
-    EquityResult result = resultOfTally(total.counts, deal.players);
+    EquityResult result = resultOfTally(total.counts, deal.players, deal.game == Game::OmahaHiLo);
     result.Exact = false;
     result.Partial = partial;
     double worst = 0;
@@ -617,7 +597,8 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
     return false;
   };
 
-  const auto work = [&](auto& sampler) {
+  runThreads(threads, [&] {
+    auto sampler = makeSampler();
     while (!stopped.load()) {
       if (options.Stop.stop_requested()) {
         const std::scoped_lock guard{lock};
@@ -655,20 +636,47 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
         }
       }
     }
-  };
-  runThreads(threads, [&] {
-    if (uniform) {
-      UniformSampler sampler{*uniform};
-      work(sampler);
-    } else {
-      Sampler sampler{deal, order};
-      work(sampler);
-    }
   });
   if (noDeal && total.counts.deals == 0) return std::nullopt;
   EquityResult result = snapshot(end == EquityEnd::Cancelled);
   if (end != EquityEnd::Cancelled) result.FractionDone = 1;
   return result;
+}
+
+}  // namespace
+
+std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
+                                               const MonteCarloOptions& options) {
+  return monteCarloEquityOf(deal, options, MonteCarloSampler::Fastest);
+}
+
+std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
+                                               const MonteCarloOptions& options,
+                                               MonteCarloSampler sampling) {
+  if (deal.game != Game::Holdem) {
+    return sampleBatches(deal, options, true, [&] { return OmahaSampler{deal}; });
+  }
+  if (sampling == MonteCarloSampler::Fastest) {
+    if (const std::optional<UniformPlan> uniform = uniformPlanOf(deal)) {
+      return sampleBatches(deal, options, false, [&] { return UniformSampler{*uniform}; });
+    }
+  }
+  std::vector<SampledPlayer> order(deal.players);
+  for (std::size_t seat = 0; seat < deal.players; ++seat) {
+    SampledPlayer& player = order[seat];
+    player.seat = seat;
+    player.live = &deal.live[seat];
+    for (const LiveCombo& combo : deal.live[seat]) {
+      ++player.holding[combo.high];
+      ++player.holding[combo.low];
+      player.member[combo.index / 64] |= std::uint64_t{1} << (combo.index % 64);
+    }
+  }
+  std::stable_sort(order.begin(), order.end(), [](const SampledPlayer& a, const SampledPlayer& b) {
+    return a.live->size() < b.live->size();
+  });
+
+  return sampleBatches(deal, options, true, [&] { return Sampler{deal, order}; });
 }
 
 }  // namespace cardwright::internal

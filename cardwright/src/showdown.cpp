@@ -39,7 +39,23 @@ class ShowdownErrorCategory final : public std::error_category {
 // Constant-initialised, so that it exists before any static initialiser runs.
 constinit const ShowdownErrorCategory kShowdownCategory;
 
-Cards cardsOf(const std::array<Card, 5>& five) { return Cards{five.begin(), five.end()}; }
+// Card by card, so that the list's length is known where it is built: a copy of fixed size.
+Cards cardsOf(const std::array<Card, 5>& five) {
+  return Cards{five[0], five[1], five[2], five[3], five[4]};
+}
+
+// A Hold'em player's high hand, made where it is stored: the record's field is initialised by
+// the conversion itself, so that its list of cards is built in place rather than moved there.
+struct HoldemHighOf {
+  std::span<const Card> cards;
+  internal::HoldemKept kept;
+
+  operator PokerHand() const {
+    return PokerHand{
+        Cards{internal::KeptCards{cards.data(), kept.positions}, std::default_sentinel}, kept.type,
+        kept.score};
+  }
+};
 
 // A player's record with the high hand of these five cards and nothing won yet.
 ShowdownPlayer playerOf(HandScore score, const std::array<Card, 5>& five) {
@@ -64,12 +80,15 @@ ShowdownPlayer omahaPlayerOf(Game game, std::span<const Card> board, const Cards
 std::vector<std::size_t> bestOf(std::span<const std::int64_t> keys) {
   std::int64_t bestKey = -1;
   for (const std::int64_t key : keys) bestKey = std::max(bestKey, key);
-  std::vector<std::size_t> best;
-  if (bestKey < 0) return best;
+  if (bestKey < 0) return {};
+  // Every index written and the count advanced for the best only: no branch on which they are.
+  std::array<std::size_t, internal::kMostPlayers> best;
+  std::size_t count = 0;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == bestKey) best.push_back(i);
+    best[count] = i;
+    count += keys[i] == bestKey ? 1 : 0;
   }
-  return best;
+  return {best.begin(), best.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
 PotShare lowestTerms(std::uint32_t numerator, std::uint32_t denominator) {
@@ -131,16 +150,16 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
   ShowdownResult result;
   result.Game = game;
   result.Players.reserve(players);
-  // Each player's strengths as keys, greater the better, and -1 for no low.
-  std::array<std::int64_t, internal::kMostPlayers> highKeys{};
-  std::array<std::int64_t, internal::kMostPlayers> lowKeys{};
+  // Each player's strengths as keys, greater the better, and -1 for no low; only the first
+  // `players` are written and read.
+  std::array<std::int64_t, internal::kMostPlayers> highKeys;
+  std::array<std::int64_t, internal::kMostPlayers> lowKeys;
   if (game == Game::Holdem) {
-    std::array<internal::HoldemHigh, internal::kMostPlayers> highs;
-    const std::span<internal::HoldemHigh> best{highs.data(), players};
-    internal::bestHoldemHighs(holeCards, boardCards, best);
+    internal::HoldemBoard table{boardCards};
     for (std::size_t i = 0; i < players; ++i) {
-      result.Players.push_back(playerOf(best[i].score, best[i].cards));
-      highKeys[i] = best[i].score.Value();
+      const internal::HoldemKept kept = table.keep(holeCards[i]);
+      result.Players.emplace_back(HoldemHighOf{table.cards(), kept});
+      highKeys[i] = kept.score.Value();
     }
   } else {
     for (std::size_t i = 0; i < players; ++i) {
@@ -159,12 +178,12 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
   // (high / k + low / m) / 2 = (high × m + low × k) / 2km, or high / k with no low.
   const auto k = static_cast<std::uint32_t>(result.HighWinners.size());
   const auto m = static_cast<std::uint32_t>(result.LowWinners.size());
-  for (ShowdownPlayer& player : result.Players) {
-    const std::uint32_t high = player.WinsHigh ? 1 : 0;
-    const std::uint32_t low = player.WinsLow ? 1 : 0;
-    if (m == 0) {
-      player.Share = high == 0 ? PotShare{} : PotShare{1, k};
-    } else {
+  if (m == 0) {
+    for (const std::size_t i : result.HighWinners) result.Players[i].Share = PotShare{1, k};
+  } else {
+    for (ShowdownPlayer& player : result.Players) {
+      const std::uint32_t high = player.WinsHigh ? 1 : 0;
+      const std::uint32_t low = player.WinsLow ? 1 : 0;
       player.Share = lowestTerms(high * m + low * k, 2 * k * m);
     }
   }

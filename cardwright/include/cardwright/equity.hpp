@@ -1,5 +1,6 @@
-// Hold'em equity: each player's share of the pot over every deal that completes the board and,
-// for players given as ranges, their hole cards; exactly, or estimated by Monte Carlo sampling.
+// Equity in Hold'em, Omaha and Omaha hi-lo: each player's share of the pot over every deal that
+// completes the board and, for players given as ranges, their hole cards; exactly, or estimated
+// by Monte Carlo sampling.
 //
 //   using namespace cardwright;
 //   auto result = ExactEquity({.Players = {*ParseHoleCards("AhAs"), *ParseHoleCards("KdKc")}});
@@ -9,12 +10,19 @@
 // for a random hand). Every deal is weighted once: each combination of players' combos that
 // share no card with each other, the board or the dead cards, times each completion of the
 // board from the cards left. A pot split k ways gives each of the k players 1/k of it; the
-// equities come from the integer counts, exactly. The work runs on all cores by default, in
-// fixed chunks, so the counts never depend on the number of threads.
+// equities come from the integer counts, exactly. The work runs on all cores by default (a small
+// exact enumeration on fewer), in fixed chunks, so the counts never depend on the number of
+// threads.
+//
+// In Omaha and Omaha hi-lo (EquityRequest::Game) each player holds 4, 5 or 6 cards, given as
+// specific cards or as random (HandRange::All()), and a hand is made as the showdown makes it
+// (showdown.hpp). A hi-lo pot is halved when some low qualifies, and each half is split among
+// those who tie for it; the low results have fields of their own.
 #pragma once
 
 #include <cardwright/card.hpp>
 #include <cardwright/range.hpp>
+#include <cardwright/showdown.hpp>
 
 #include <array>
 #include <chrono>
@@ -37,6 +45,10 @@ namespace cardwright {
 /// The most players at one table.
 inline constexpr std::size_t kMaxEquityPlayers = 10;
 
+/// The units of PlayerEquity::PotShares in a pot: 5040, twice the least common multiple of 1 to
+/// 10, so that a pot or a half pot split any number of ways is a whole number of units.
+inline constexpr std::uint64_t kPotShareUnits = 5040;
+
 /// Why an equity could not be computed; the values of the category "cardwright.equity".
 enum class EquityErrc : std::uint8_t {
   PlayerCount = 1,   ///< "player count": fewer than 2 or more than 10 players
@@ -46,7 +58,9 @@ enum class EquityErrc : std::uint8_t {
   EmptyRange,        ///< "empty range": no combo left once the board and dead cards are out
   TooManyCards,      ///< "too many cards": more cards needed than the deck holds
   NoDeal,            ///< "no deal": the ranges leave no combination of combos without a shared card
-  NoStopRule,  ///< "no stop rule": a Monte Carlo run with no margin, sample count or time limit
+  NoStopRule,     ///< "no stop rule": a Monte Carlo run with no margin, sample count or time limit
+  HoleCardCount,  ///< "hole card count": a player given other than the game's number of cards
+  RangeForGame,   ///< "range for game": an Omaha player given a range other than random
 };
 
 /// The error category of the equity errors, named "cardwright.equity".
@@ -80,22 +94,33 @@ class EquityError {
 /// Writes EquityError::message().
 std::ostream& operator<<(std::ostream& out, const EquityError& error);
 
-/// A player's hand: two specific cards, or a range of combos.
+/// A player's hand: specific cards, or a range of combos.
 class EquityPlayer {
  public:
-  /// A player holding these two cards.
-  EquityPlayer(HoleCards cards) noexcept : cards_(cards) {}  // NOLINT(google-explicit-constructor)
-  /// A player holding any combo of `range`.
+  /// A Hold'em player holding these two cards.
+  EquityPlayer(HoleCards cards)  // NOLINT(google-explicit-constructor)
+      : specific_{cards.High, cards.Low} {}
+  /// A player holding these cards: two in Hold'em, four to six in Omaha.
+  EquityPlayer(cardwright::Cards cards)  // NOLINT(google-explicit-constructor)
+      : specific_(std::move(cards)) {}
+  /// A player holding any combo of `range`; in Omaha only HandRange::All(), a random hand.
   EquityPlayer(const HandRange& range) noexcept  // NOLINT(google-explicit-constructor)
       : range_(range) {}
 
-  /// The two cards, for a player given them; nullopt for a range.
-  [[nodiscard]] const std::optional<HoleCards>& Cards() const noexcept { return cards_; }
-  /// The range, for a player given one (empty for a player given two cards).
+  /// The two cards, for a player given two cards; nullopt for a range or other counts.
+  [[nodiscard]] std::optional<HoleCards> Cards() const noexcept {
+    if (specific_.size() != 2) return std::nullopt;
+    return HoleCards{specific_[0], specific_[1]};
+  }
+  /// The cards, for a player given specific cards (empty for a range).
+  [[nodiscard]] const cardwright::Cards& Specific() const noexcept { return specific_; }
+  /// True for a player given specific cards.
+  [[nodiscard]] bool HasSpecificCards() const noexcept { return !specific_.empty(); }
+  /// The range, for a player given one (empty for a player given cards).
   [[nodiscard]] const HandRange& Range() const noexcept { return range_; }
 
  private:
-  std::optional<HoleCards> cards_;
+  cardwright::Cards specific_;
   HandRange range_;
 };
 
@@ -107,6 +132,11 @@ struct EquityRequest {
   Cards Board;
   /// Cards out of the deck that no player holds and the board never gets.
   Cards Dead;
+  /// The game, which decides how hands are made and the pot shared.
+  cardwright::Game Game = cardwright::Game::Holdem;
+  /// Omaha: the cards each player holds, 4 to 6; 0 for as many as the players given specific
+  /// cards hold (4 when every player is random). Hold'em: 0 or 2.
+  std::size_t HoleCardCount = 0;
 };
 
 /// One player's results.
@@ -123,6 +153,23 @@ struct PlayerEquity {
   double Tie = 0;
   /// Monte Carlo: the standard error of Equity; 0 for an exact result.
   double StandardError = 0;
+  /// The pots won over the deals, in units of 1/kPotShareUnits of a pot: an exact result's
+  /// Equity is PotShares / (kPotShareUnits × deals).
+  std::uint64_t PotShares = 0;
+
+  // Omaha hi-lo: Wins and Ties count the high half (the whole pot when no low qualifies).
+  /// The deals in which this player won the low half alone.
+  std::uint64_t LowWins = 0;
+  /// LowTies[k]: the deals in which this player split the low half k ways.
+  std::array<std::uint64_t, kMaxEquityPlayers + 1> LowTies{};
+  /// The deals in which this player won the whole pot alone (in a game without a low, Wins).
+  std::uint64_t Scoops = 0;
+  /// The share of deals with the low won alone.
+  double LowWin = 0;
+  /// The share of deals with the low tied.
+  double LowTie = 0;
+  /// The share of deals scooped.
+  double Scoop = 0;
 };
 
 /// Why a calculation ended.
@@ -140,6 +187,8 @@ struct EquityResult {
   std::vector<PlayerEquity> Players;
   /// The deals evaluated (for Monte Carlo, the samples drawn).
   std::uint64_t Deals = 0;
+  /// Omaha hi-lo: the deals in which some low qualified, and the pot was halved.
+  std::uint64_t LowDeals = 0;
   /// True for an exact enumeration, false for Monte Carlo.
   bool Exact = true;
   /// True when the calculation was cancelled (or is still running, in a progress report).
@@ -152,7 +201,8 @@ struct EquityResult {
 
 /// How a calculation runs.
 struct EquityOptions {
-  /// The number of threads; 0 for std::thread::hardware_concurrency().
+  /// The most threads; 0 for std::thread::hardware_concurrency(). An exact enumeration starts
+  /// no more than its work is worth, about one per 2 ms of it.
   unsigned Threads = 0;
   /// Called with the results so far about every ProgressInterval (from one of the calculation's
   /// threads, one call at a time); none when empty.
