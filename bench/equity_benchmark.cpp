@@ -83,6 +83,14 @@ void BM_MonteCarloSixRandomHands(benchmark::State& state) {
 void BM_MonteCarloAcesAgainstKingsToAMargin(benchmark::State& state) {
   sampled(state, requestOf({"AhAs", "KdKc"}), 1e-4, 0);
 }
+// One range: every deal weighs the same.
+void BM_MonteCarloRangeAgainstRandomOnAFlop(benchmark::State& state) {
+  sampled(state, requestOf({"QQ+, AKs", "random"}, "2c 4c 5h"), 0, 1'000'000);
+}
+// Two ranges: the weighted draws.
+void BM_MonteCarloTwoRangesAndRandom(benchmark::State& state) {
+  sampled(state, requestOf({"AA, KQs", "AK", "random"}, "Qh 7c 2d"), 0, 1'000'000);
+}
 
 BENCHMARK(BM_ExactAcesAgainstKings)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExactAceKingSuitedAgainstQueens)
@@ -119,6 +127,16 @@ BENCHMARK(BM_MonteCarloSixRandomHands)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MonteCarloAcesAgainstKingsToAMargin)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MonteCarloRangeAgainstRandomOnAFlop)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MonteCarloTwoRangesAndRandom)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <random>
 #include <stop_token>
 #include <string>
@@ -15,6 +16,8 @@
 
 #include "equitydeal.hpp"
 #include "exactequity.hpp"
+#include "montecarlo.hpp"
+#include "random.hpp"
 
 namespace cardwright {
 namespace {
@@ -543,6 +546,11 @@ const Case kSampledCases[] = {
      {"AA, KK", "AK, KQ", "KK, QQ, AQs", "random"},
      "Td 6c 3s",
      "Ah"},
+    {"a range left one combo by the board, against random", {"AA", "random"}, "Ac Ad 7h", ""},
+    {"a hand against two random hands on the river",
+     {"AsKd", "random", "random"},
+     "Kh 9c 4d 2s 7h",
+     ""},
 };
 
 TEST(MonteCarloEquityTest, EstimatesLieWithinFourStandardErrorsOfTheExactEquities) {
@@ -570,29 +578,152 @@ TEST(MonteCarloEquityTest, EstimatesLieWithinFourStandardErrorsOfTheExactEquitie
 }
 
 TEST(MonteCarloEquityTest, ASeedGivesTheSameResultOnAnyThreadCount) {
-  const EquityRequest request = requestOf({"AA, KQs", "AK", "random"}, "Qh 7c 2d");
-  std::vector<EquityResult> results;
-  for (const unsigned threads : {1U, 1U, 3U, 0U}) {
-    MonteCarloOptions options;
-    options.Threads = threads;
-    options.Seed = 42;
-    options.MaxSamples = 50'000;
-    results.push_back(*MonteCarloEquity(request, options));
+  // Weighted draws (two ranges), then the plain counts: random hands, a range against random,
+  // and two hands.
+  const Case cases[] = {
+      {"overlapping ranges and random on a flop", {"AA, KQs", "AK", "random"}, "Qh 7c 2d", ""},
+      {"three random hands", {"random", "random", "random"}, "", ""},
+      {"a range against random on a flop", {"QQ+, AKs", "random"}, "2c 4c 5h", ""},
+      {"two hands preflop", {"AhKh", "KdKc"}, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EquityRequest request = requestOf(c.players, c.board, c.dead);
+    std::vector<EquityResult> results;
+    for (const unsigned threads : {1U, 1U, 3U, 0U}) {
+      MonteCarloOptions options;
+      options.Threads = threads;
+      options.Seed = 42;
+      options.MaxSamples = 50'000;
+      results.push_back(*MonteCarloEquity(request, options));
+    }
+    MonteCarloOptions other;
+    other.Seed = 43;
+    other.MaxSamples = 50'000;
+    const EquityResult reseeded = *MonteCarloEquity(request, other);
+    for (const EquityResult& result : results) {
+      ASSERT_EQ(result.Deals, 50'000U);
+      for (std::size_t i = 0; i < c.players.size(); ++i) {
+        EXPECT_EQ(result.Players[i].Wins, results[0].Players[i].Wins);
+        EXPECT_EQ(result.Players[i].Ties, results[0].Players[i].Ties);
+        EXPECT_EQ(result.Players[i].Equity, results[0].Players[i].Equity);
+        EXPECT_EQ(result.Players[i].StandardError, results[0].Players[i].StandardError);
+      }
+    }
+    EXPECT_NE(reseeded.Players[0].Wins, results[0].Players[0].Wins);
   }
-  MonteCarloOptions other;
-  other.Seed = 43;
-  other.MaxSamples = 50'000;
-  const EquityResult reseeded = *MonteCarloEquity(request, other);
-  for (const EquityResult& result : results) {
-    ASSERT_EQ(result.Deals, 50'000U);
-    for (std::size_t i = 0; i < 3; ++i) {
-      EXPECT_EQ(result.Players[i].Wins, results[0].Players[i].Wins);
-      EXPECT_EQ(result.Players[i].Ties, results[0].Players[i].Ties);
-      EXPECT_EQ(result.Players[i].Equity, results[0].Players[i].Equity);
-      EXPECT_EQ(result.Players[i].StandardError, results[0].Players[i].StandardError);
+}
+
+// A deal prepared as the public operation prepares it, from the texts of requestOf: the cards of
+// specific hands leave the deck and every range, board and dead cards leave everything.
+internal::PreparedDeal preparedDealOf(const std::vector<std::string>& players,
+                                      const std::string& board, const std::string& dead) {
+  const auto liveOf = [](const HoleCards& combo) {
+    const auto high = static_cast<std::uint8_t>(HoleCards::CardIndex(combo.High));
+    const auto low = static_cast<std::uint8_t>(HoleCards::CardIndex(combo.Low));
+    return internal::LiveCombo{(std::uint64_t{1} << high) | (std::uint64_t{1} << low), high, low,
+                               static_cast<std::uint16_t>(combo.Index())};
+  };
+  const EquityRequest request = requestOf(players, board, dead);
+  internal::PreparedDeal deal;
+  deal.players = players.size();
+  std::uint64_t held = 0;
+  for (const EquityPlayer& player : request.Players) {
+    if (const auto& cards = player.Cards()) held |= liveOf(*cards).mask;
+  }
+  deal.boardSize = request.Board.size();
+  for (std::size_t i = 0; i < deal.boardSize; ++i) {
+    deal.board[i] = static_cast<std::uint8_t>(HoleCards::CardIndex(request.Board[i]));
+    deal.boardMask |= std::uint64_t{1} << deal.board[i];
+  }
+  for (const Card& card : request.Dead) {
+    deal.deadMask |= std::uint64_t{1} << HoleCards::CardIndex(card);
+  }
+  const std::uint64_t known = deal.boardMask | deal.deadMask;
+  for (std::uint8_t card = 0; card < 52; ++card) {
+    if ((((held | known) >> card) & 1U) == 0) deal.deck.push_back(card);
+  }
+  for (std::size_t seat = 0; seat < deal.players; ++seat) {
+    const EquityPlayer& player = request.Players[seat];
+    if (const auto& cards = player.Cards()) {
+      deal.live[seat].push_back(liveOf(*cards));
+      continue;
+    }
+    for (const HoleCards combo : player.Range()) {
+      const internal::LiveCombo live = liveOf(combo);
+      if ((live.mask & (held | known)) == 0) deal.live[seat].push_back(live);
     }
   }
-  EXPECT_NE(reseeded.Players[0].Wins, results[0].Players[0].Wins);
+  return deal;
+}
+
+TEST(SevenCardScorerTest, CardSumsScoreAsTheAccumulatorScoresTheSameCards) {
+  const auto expectSame = [](const std::uint8_t* cards, std::size_t count) {
+    internal::CardSums sums;
+    HandAccumulator accumulator;
+    for (std::size_t i = 0; i < count; ++i) {
+      sums = sums + internal::SevenCardScorer::sumsOf(cards[i]);
+      accumulator.Add(internal::kIndexSets[cards[i]]);
+    }
+    ASSERT_EQ(internal::SevenCardScorer::scoreOf(sums), accumulator.BestFiveScore())
+        << accumulator.Held();
+  };
+  // Every five cards, then seven cards of random deals, some thirty thousand of them flushes.
+  std::array<std::uint8_t, 7> cards{};
+  for (cards[0] = 4; cards[0] < 52; ++cards[0]) {
+    for (cards[1] = 3; cards[1] < cards[0]; ++cards[1]) {
+      for (cards[2] = 2; cards[2] < cards[1]; ++cards[2]) {
+        for (cards[3] = 1; cards[3] < cards[2]; ++cards[3]) {
+          for (cards[4] = 0; cards[4] < cards[3]; ++cards[4]) expectSame(cards.data(), 5);
+        }
+      }
+    }
+  }
+  std::array<std::uint8_t, 52> deck{};
+  std::iota(deck.begin(), deck.end(), std::uint8_t{0});
+  internal::SeededGenerator generator{5};
+  for (int deal = 0; deal < 1'000'000; ++deal) {
+    for (std::size_t i = 0; i < 7; ++i) {
+      std::swap(deck[i], deck[i + generator.below(52 - i)]);
+    }
+    expectSame(deck.data(), 7);
+  }
+}
+
+TEST(MonteCarloEquityTest, PlainCountsAndWeightedDrawsAgreeWhereEveryDealWeighsTheSame) {
+  const Case cases[] = {
+      {"aces against kings preflop", {"AhAs", "KdKc"}, "", ""},
+      {"a split nearly every time", {"AsKd", "AhKc"}, "", ""},
+      {"a range against random on a flop", {"QQ+, AKs", "random"}, "2c 4c 5h", ""},
+      {"three random hands", {"random", "random", "random"}, "", ""},
+      {"a hand, a range and random on a turn", {"AhKh", "JJ, 99", "random"}, "Qh 7c 2d 3s", ""},
+      {"ten players, one with a range, and a dead card",
+       {"AhKh", "TT+", "random", "random", "random", "random", "random", "random", "random",
+        "random"},
+       "",
+       "As"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const internal::PreparedDeal deal = preparedDealOf(c.players, c.board, c.dead);
+    MonteCarloOptions options;
+    options.MaxSamples = 200'000;
+    options.Seed = 11;
+    const auto plain =
+        internal::monteCarloEquityOf(deal, options, internal::MonteCarloSampler::Fastest);
+    const auto weighted =
+        internal::monteCarloEquityOf(deal, options, internal::MonteCarloSampler::Weighted);
+    ASSERT_TRUE(plain && weighted);
+    EXPECT_EQ(plain->Deals, weighted->Deals);
+    for (std::size_t i = 0; i < c.players.size(); ++i) {
+      SCOPED_TRACE("player " + std::to_string(i + 1));
+      const PlayerEquity& a = plain->Players[i];
+      const PlayerEquity& b = weighted->Players[i];
+      EXPECT_NEAR(a.Equity, b.Equity, 4 * std::hypot(a.StandardError, b.StandardError));
+      // Both standard errors estimate the same spread, one from counts and one from weighted sums.
+      EXPECT_NEAR(a.StandardError / b.StandardError, 1.0, 0.05);
+    }
+  }
 }
 
 TEST(MonteCarloEquityTest, StopsOnceEveryStandardErrorIsBelowTheMargin) {

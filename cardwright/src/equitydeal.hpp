@@ -60,6 +60,18 @@ inline constexpr std::array<CardSet, 52> kIndexSets = [] {
   return sets;
 }();
 
+/// What the evaluation reads of some cards, in two words that add up card by card (for cards
+/// that do not repeat): HandAccumulator's sums and the cards' CardSet bits.
+struct CardSums {
+  std::uint64_t words = detail::kSuitCountsStart;
+  std::uint64_t bits = 0;
+
+  /// The cards of both, which share none.
+  [[nodiscard]] friend constexpr CardSums operator+(CardSums a, CardSums b) noexcept {
+    return {a.words + b.words - detail::kSuitCountsStart, a.bits | b.bits};
+  }
+};
+
 /// The score of seven standard cards: five board cards and a player's two.
 ///
 /// The board is set once and each player's cards are added to it, so that a faster evaluator
@@ -79,7 +91,37 @@ class SevenCardScorer {
     return hand.BestFiveScore();
   }
 
+  /// The sums of the card of an index.
+  [[nodiscard]] static constexpr CardSums sumsOf(std::uint8_t card) noexcept { return kSums[card]; }
+
+  /// The score of the best five of the 5 to 7 cards of `sums`, as
+  /// HandAccumulator::BestFiveScore() gives it.
+  [[nodiscard]] static HandScore scoreOf(CardSums sums) noexcept {
+    return scoreOf(detail::scoreTables(), sums);
+  }
+  /// scoreOf(sums) with the tables that detail::scoreTables() gave, for loops that read them once.
+  [[nodiscard]] static HandScore scoreOf(const detail::ScoreTables& tables,
+                                         CardSums sums) noexcept {
+    const std::uint64_t flush = sums.words & detail::kFlushCounts;
+    if (flush != 0) [[unlikely]] {
+      // The flush suit's index from its count's top bit, 35 + 4 × the index.
+      const auto suit = static_cast<unsigned>(std::countr_zero(flush) - 35) / 4;
+      return tables.scoreOfFlush(
+          tables.suitWords[(sums.bits >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks]);
+    }
+    return tables.scoreOfRankKey(static_cast<std::uint32_t>(sums.words));
+  }
+
  private:
+  static constexpr std::array<CardSums, 52> kSums = [] {
+    std::array<CardSums, 52> sums{};
+    for (std::size_t i = 0; i < 52; ++i) {
+      const std::uint64_t bits = kIndexSets[i].Bits();
+      sums[i].bits = bits;
+      sums[i].words += detail::kCardWords[static_cast<std::size_t>(std::countr_zero(bits))];
+    }
+    return sums;
+  }();
   HandAccumulator board_;
 };
 

@@ -12,13 +12,18 @@
 // weight within (0, 1]), and the estimates are weighted means, Σ w·x / Σ w, which converge to the
 // uniform weighting of the exact result. The number available to a player is counted without a
 // scan, by inclusion and exclusion over the cards taken: their live combos, less those holding a
-// taken card, plus those holding two. Where every weight is the same (specific hands, one range,
-// or random hands) this is the plain mean. The board is then completed uniformly from the cards
-// left.
+// taken card, plus those holding two. The board is then completed uniformly from the cards left.
 //
 // The standard error of a weighted mean θ = Σ w x / Σ w is, to first order,
 // sqrt(Σ w² (x − θ)²) / Σ w (the delta method), which for equal weights is the usual
 // sqrt(Var(x) / n).
+//
+// Where every weight is the same, which holds when at most one player has a range that is
+// neither one combo nor every hand, a faster sampler draws the same deals without weights: the
+// range's combo, then the random hands and the board by a partial Fisher-Yates shuffle of a small
+// deck, several draws from each output of the generator. It counts each showdown by the set of
+// players who share the pot, and the estimates and their standard errors come from those
+// integer counts (a player's share x is 1, 1/k or 0, so Σ x² = wins + Σ_k ties_k / k²).
 //
 // Samples come in batches of kBatch, batch b drawn from a generator seeded from the seed and b
 // alone. Threads take batches in turn and the results are merged in batch order, checking the
@@ -28,6 +33,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstddef>
@@ -35,7 +41,9 @@
 #include <map>
 #include <mutex>
 #include <numeric>
+#include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "equitythreads.hpp"
@@ -75,11 +83,29 @@ struct MonteCarloTally {
     }
   }
 
-  [[nodiscard]] double standardError(std::size_t i) const noexcept {
+  // Where every sample weighs the same the sums are not kept, and the standard error comes from
+  // the counts: a share x is 1 for a win and 1/k for a k-way split, so Σx² = wins + Σ ties_k / k².
+  [[nodiscard]] double standardError(std::size_t i, bool weighted) const noexcept {
+    if (!weighted) return plainStandardError(i);
     if (sumW <= 0) return 1;
     const double theta = sumWX[i] / sumW;
     const double spread = sumW2X2[i] - 2 * theta * sumW2X[i] + theta * theta * sumW2;
     return std::sqrt(std::max(spread, 0.0)) / sumW;
+  }
+
+  [[nodiscard]] double plainStandardError(std::size_t i) const noexcept {
+    if (counts.deals == 0) return 1;
+    const PlayerTally& player = counts.players[i];
+    auto sumX = static_cast<double>(player.wins);
+    double sumX2 = sumX;
+    for (std::size_t k = 2; k <= kMaxEquityPlayers; ++k) {
+      const auto ties = static_cast<double>(player.ties[k]);
+      const auto ways = static_cast<double>(k);
+      sumX += ties / ways;
+      sumX2 += ties / (ways * ways);
+    }
+    const auto n = static_cast<double>(counts.deals);
+    return std::sqrt(std::max(sumX2 - sumX * sumX / n, 0.0)) / n;
   }
 };
 
@@ -189,6 +215,293 @@ class Sampler {
   SevenCardScorer scorer_;
 };
 
+// How the draws of a sample, each uniform below a bound that is the same in every sample (n_1,
+// n_2, ...), share the outputs of the generator. Multiplying an output r by n_1 gives the first
+// draw in the high word, and the low word, multiplied by n_2, the second, and so on: together the
+// draws are the digits of ⌊r × N / 2^64⌋ in the mixed radix of the bounds (N their product), and
+// the last low word is r × N mod 2^64. Rejecting the low words below 2^64 mod N (Lemire's test)
+// then makes every combination of draws equally likely. Draws are grouped while N stays below
+// 2^54, so that a group is drawn again less than once in a thousand times.
+class DrawGroups {
+ public:
+  static constexpr std::size_t kMaxDraws = 2 * kMaxEquityPlayers + 5 + 1;
+
+  /// Adds a draw below `bound`, at least 1.
+  void add(std::uint64_t bound) noexcept {
+    if (groups_ == 0 || product_ > kMaxProduct / bound) {
+      ++groups_;
+      product_ = 1;
+    }
+    product_ *= bound;
+    ++draws_;
+    end_[groups_ - 1] = draws_;
+    threshold_[groups_ - 1] = (0 - product_) % product_;
+  }
+
+  /// The number of groups.
+  [[nodiscard]] std::size_t groups() const noexcept { return groups_; }
+  /// The index after the last draw of group g.
+  [[nodiscard]] std::size_t end(std::size_t g) const noexcept { return end_[g]; }
+  /// The least low word that group g accepts.
+  [[nodiscard]] std::uint64_t threshold(std::size_t g) const noexcept { return threshold_[g]; }
+
+ private:
+  static constexpr std::uint64_t kMaxProduct = std::uint64_t{1} << 54;
+  std::array<std::size_t, kMaxDraws> end_{};
+  std::array<std::uint64_t, kMaxDraws> threshold_{};
+  std::size_t draws_ = 0;
+  std::size_t groups_ = 0;
+  std::uint64_t product_ = 1;
+};
+
+// A deal whose samples all weigh the same, so that plain counts make the estimate: each player
+// holds one combo, or is dealt two cards at random, or (one player at most) draws from a range.
+// Of the draws in turn, only the first range's has a number of choices that could vary, and it
+// comes before any other, so every sample has the same probability.
+//
+// The sampler sees the players in slots: those dealt at random first, then the range, then those
+// with one combo.
+struct UniformPlan {
+  struct RangeCombo {
+    CardSums hole;
+    std::uint8_t high;
+    std::uint8_t low;
+  };
+
+  std::size_t players = 0;
+  std::array<std::size_t, kMaxEquityPlayers> seatOfSlot{};
+  // The hole cards of each slot with one combo.
+  std::array<CardSums, kMaxEquityPlayers> fixedHoles{};
+  std::size_t randomCount = 0;
+  // The combos of the range, in the slot after the random hands, free of the cards of players with
+  // one combo.
+  std::vector<RangeCombo> rangeCombos;
+  // The cards that random hands and the board are dealt from: the deal's deck less the cards of
+  // players with one combo.
+  std::array<std::uint8_t, 52> deck{};
+  std::size_t deckSize = 0;
+  CardSums knownBoard;
+  std::size_t boardToDeal = 0;
+  // The range's combo, if any, then each card dealt.
+  DrawGroups draws;
+};
+
+// The plan for `deal`, or nullopt when samples would weigh differently: two ranges or more.
+std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
+  UniformPlan plan;
+  plan.players = deal.players;
+  const std::size_t deckCombos = deal.deck.size() * (deal.deck.size() - 1) / 2;
+  std::uint64_t fixedMask = 0;
+  std::vector<std::size_t> random;
+  std::vector<std::size_t> ranged;
+  std::vector<std::size_t> fixed;
+  for (std::size_t seat = 0; seat < deal.players; ++seat) {
+    const std::vector<LiveCombo>& live = deal.live[seat];
+    if (live.size() == 1) {
+      if ((fixedMask & live.front().mask) != 0) return std::nullopt;
+      fixedMask |= live.front().mask;
+      fixed.push_back(seat);
+    } else if (live.size() == deckCombos) {
+      // Live combos hold only deck cards, so a range with all their combos is every hand.
+      random.push_back(seat);
+    } else {
+      ranged.push_back(seat);
+    }
+  }
+  if (ranged.size() > 1) return std::nullopt;
+  std::size_t slot = 0;
+  for (const std::size_t seat : random) plan.seatOfSlot[slot++] = seat;
+  plan.randomCount = random.size();
+  for (const std::size_t seat : ranged) {
+    plan.seatOfSlot[slot++] = seat;
+    for (const LiveCombo& combo : deal.live[seat]) {
+      if ((combo.mask & fixedMask) != 0) continue;
+      plan.rangeCombos.push_back(
+          {SevenCardScorer::sumsOf(combo.high) + SevenCardScorer::sumsOf(combo.low), combo.high,
+           combo.low});
+    }
+    if (plan.rangeCombos.empty()) return std::nullopt;
+  }
+  for (const std::size_t seat : fixed) {
+    const LiveCombo& combo = deal.live[seat].front();
+    plan.fixedHoles[slot] =
+        SevenCardScorer::sumsOf(combo.high) + SevenCardScorer::sumsOf(combo.low);
+    plan.seatOfSlot[slot++] = seat;
+  }
+  for (const std::uint8_t card : deal.deck) {
+    if (((fixedMask >> card) & 1U) == 0) plan.deck[plan.deckSize++] = card;
+  }
+  std::size_t left = plan.deckSize;
+  if (!plan.rangeCombos.empty()) {
+    plan.draws.add(plan.rangeCombos.size());
+    left -= 2;
+  }
+  for (std::size_t i = 0; i < deal.boardSize; ++i) {
+    plan.knownBoard = plan.knownBoard + SevenCardScorer::sumsOf(deal.board[i]);
+  }
+  plan.boardToDeal = 5 - deal.boardSize;
+  for (std::size_t i = 0; i < 2 * plan.randomCount + plan.boardToDeal; ++i) plan.draws.add(left--);
+  return plan;
+}
+
+// Draws the samples of a uniform plan: the range's combo first, then random hands and the board
+// by a partial Fisher-Yates shuffle of the deck, which moves each card dealt to the end of the
+// part still to deal from. The deck's order carries over from sample to sample (any order serves
+// a uniform draw) and starts afresh with each batch, so that a batch gives the same samples on
+// any thread. Each showdown is counted by the set of slots that share the pot, and the sets are
+// turned into wins and splits once a batch.
+class UniformSampler {
+ public:
+  explicit UniformSampler(const UniformPlan& plan) noexcept : plan_(plan) {}
+
+  bool run(std::uint64_t samples, SeededGenerator& generator, MonteCarloTally& tally) const {
+    // An instance for each player count, so that the loops over the players unroll.
+    const bool withRange = !plan_.rangeCombos.empty();
+    const auto runFor = [&]<std::size_t... kFromTwo>(std::index_sequence<kFromTwo...>) {
+      const auto runIf = [&]<std::size_t kPlayers>() {
+        if (plan_.players != kPlayers) return false;
+        withRange ? runWith<true, kPlayers>(samples, generator, tally.counts)
+                  : runWith<false, kPlayers>(samples, generator, tally.counts);
+        return true;
+      };
+      (runIf.template operator()<kFromTwo + 2>() || ...);
+    };
+    runFor(std::make_index_sequence<kMaxEquityPlayers - 1>{});
+    return true;
+  }
+
+ private:
+  // With a range, the positions of the cards are kept so that its combo can leave the deck.
+  // Each instance stays a function of its own: inlined together into the caller, they share
+  // one register allocation and the hot loop spills more.
+  template <bool kWithRange, std::size_t kPlayers>
+  [[gnu::noinline]] void runWith(std::uint64_t samples, SeededGenerator& sharedGenerator,
+                                 EquityTally& counts) const {
+    SeededGenerator generator = sharedGenerator;
+    // Locals rather than members: the deck's byte stores could otherwise alias any of them.
+    const std::size_t deckSize = plan_.deckSize;
+    const std::size_t randomCount = plan_.randomCount;
+    const std::size_t boardToDeal = plan_.boardToDeal;
+    __extension__ using Wide = unsigned __int128;
+    const UniformPlan::RangeCombo* const combos = plan_.rangeCombos.data();
+    const CardSums knownBoard = plan_.knownBoard;
+    const detail::ScoreTables& tables = detail::scoreTables();
+    std::array<std::uint8_t, 52> deck = plan_.deck;
+    std::array<std::uint8_t, 52> position{};
+    for (std::size_t i = 0; i < deckSize; ++i) position[deck[i]] = static_cast<std::uint8_t>(i);
+    std::array<CardSums, kMaxEquityPlayers> holes = plan_.fixedHoles;
+    // The showdowns won by each set of slots, bit j for slot j.
+    std::array<std::uint32_t, std::size_t{1} << kPlayers> outcomes{};
+
+    // Moves the card at `at` of the first `left` to the last of them, as a one-card set.
+    const auto moveToEnd = [&](std::size_t at, std::size_t left) noexcept {
+      const std::uint8_t card = deck[at];
+      const std::uint8_t last = deck[left - 1];
+      deck[at] = last;
+      deck[left - 1] = card;
+      if constexpr (kWithRange) {
+        position[last] = static_cast<std::uint8_t>(at);
+        position[card] = static_cast<std::uint8_t>(left - 1);
+      }
+      return SevenCardScorer::sumsOf(card);
+    };
+    const DrawGroups& draws = plan_.draws;
+    const std::size_t groups = draws.groups();
+    const auto comboCount = static_cast<std::uint64_t>(plan_.rangeCombos.size());
+    // Samples go in blocks, dealt first and then scored, so that the table reads of many
+    // evaluations overlap rather than each wait behind the deal before it.
+    constexpr std::size_t kBlock = 32;
+    std::array<std::array<CardSums, DrawGroups::kMaxDraws>, kBlock> dealt;
+    std::array<CardSums, kBlock> rangeHoles{};
+    const std::size_t firstCard = kWithRange ? 1 : 0;
+    const std::size_t boardFrom = firstCard + 2 * randomCount;
+    for (std::uint64_t done = 0; done < samples;) {
+      const auto blockSize =
+          static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, samples - done));
+      done += blockSize;
+      // Draws the cards of group g (from draw `first`, with `left` cards to deal from) into
+      // `out`; false when its low word is rejected.
+      const auto drawGroup = [&](std::size_t g, std::size_t first, std::size_t left, CardSums* out,
+                                 CardSums& rangeHole) {
+        std::uint64_t low = generator.next();
+        std::size_t i = first;
+        if constexpr (kWithRange) {
+          if (i == 0) {
+            const Wide product = Wide{low} * comboCount;
+            low = static_cast<std::uint64_t>(product);
+            const UniformPlan::RangeCombo& combo = combos[static_cast<std::size_t>(product >> 64)];
+            moveToEnd(position[combo.high], left--);
+            moveToEnd(position[combo.low], left--);
+            rangeHole = combo.hole;
+            i = 1;
+          }
+        }
+        for (const std::size_t end = draws.end(g); i < end; ++i) {
+          const auto at = static_cast<std::size_t>((Wide{low} * left) >> 64);
+          low *= left;
+          out[i] = moveToEnd(at, left--);
+        }
+        return low >= draws.threshold(g);
+      };
+      if (groups == 1) {
+        for (std::size_t b = 0; b < blockSize; ++b) {
+          while (!drawGroup(0, 0, deckSize, dealt[b].data(), rangeHoles[b])) [[unlikely]] {
+          }
+        }
+      } else {
+        for (std::size_t b = 0; b < blockSize; ++b) {
+          std::size_t left = deckSize;
+          for (std::size_t g = 0, first = 0; g < groups; first = draws.end(g++)) {
+            while (!drawGroup(g, first, left, dealt[b].data(), rangeHoles[b])) [[unlikely]] {
+            }
+            left = deckSize - draws.end(g) - (kWithRange ? 1 : 0);
+          }
+        }
+      }
+      for (std::size_t b = 0; b < blockSize; ++b) {
+        const CardSums* const cards = dealt[b].data();
+        // The board's cards by their count, which a loop would spend more on than they cost.
+        CardSums board = knownBoard;
+        const CardSums* const boardCards = cards + boardFrom;
+        switch (boardToDeal) {
+          case 5: board = board + boardCards[4]; [[fallthrough]];
+          case 4: board = board + boardCards[3]; [[fallthrough]];
+          case 3: board = board + boardCards[2]; [[fallthrough]];
+          case 2: board = board + boardCards[1]; [[fallthrough]];
+          case 1: board = board + boardCards[0]; [[fallthrough]];
+          default: break;
+        }
+        if constexpr (kWithRange) holes[randomCount] = rangeHoles[b];
+        std::array<std::int64_t, kPlayers> scores;
+        std::int64_t best = 0;
+        for (std::size_t p = 0; p < kPlayers; ++p) {
+          const CardSums hole =
+              p < randomCount ? cards[firstCard + 2 * p] + cards[firstCard + 2 * p + 1] : holes[p];
+          scores[p] = SevenCardScorer::scoreOf(tables, board + hole).Value();
+          best = std::max(best, scores[p]);
+        }
+        std::size_t sharing = 0;
+        for (std::size_t p = 0; p < kPlayers; ++p) sharing |= std::size_t{scores[p] == best} << p;
+        ++outcomes[sharing];
+      }
+    }
+    sharedGenerator = generator;
+    counts.deals += samples;
+    for (std::size_t sharing = 1; sharing < outcomes.size(); ++sharing) {
+      const std::uint32_t times = outcomes[sharing];
+      if (times == 0) continue;
+      const auto ways = static_cast<std::size_t>(std::popcount(sharing));
+      for (std::size_t slot = 0; slot < kPlayers; ++slot) {
+        if (((sharing >> slot) & 1U) == 0) continue;
+        PlayerTally& player = counts.players[plan_.seatOfSlot[slot]];
+        (ways == 1 ? player.wins : player.ties[ways]) += times;
+      }
+    }
+  }
+
+  const UniformPlan& plan_;
+};
+
 std::uint64_t batchSeed(std::uint64_t seed, std::uint64_t batch) noexcept {
   // Two rounds of SplitMix64's finaliser keep nearby seeds and batches far apart.
   std::uint64_t z = seed ^ (batch * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL);
@@ -201,10 +514,11 @@ std::uint64_t batchSeed(std::uint64_t seed, std::uint64_t batch) noexcept {
 }
 
 // Runs batches of samples from a Sampler (made by `makeSampler`) on the threads, merging them in
-// batch order and checking the stop rules after each.
+// batch order and checking the stop rules after each. `weighted`: whether the sampler keeps the
+// weighted sums, from which the estimates then come (else from the integer counts alone).
 template <typename MakeSampler>
 std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
-                                          const MonteCarloOptions& options,
+                                          const MonteCarloOptions& options, bool weighted,
                                           const MakeSampler& makeSampler) {
   const std::uint64_t maxBatches =
       options.MaxSamples == 0 ? 0 : (options.MaxSamples + kBatch - 1) / kBatch;
@@ -235,12 +549,12 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
     double worst = 0;
     for (std::size_t i = 0; i < deal.players; ++i) {
       PlayerEquity& p = result.Players[i];
-      if (total.sumW > 0) {
+      if (weighted && total.sumW > 0) {
         p.Equity = total.sumWX[i] / total.sumW;
         p.Win = total.sumWWin[i] / total.sumW;
         p.Tie = total.sumWTie[i] / total.sumW;
       }
-      p.StandardError = total.standardError(i);
+      p.StandardError = total.standardError(i, weighted);
       worst = std::max(worst, p.StandardError);
     }
     double fraction = 0;
@@ -270,7 +584,7 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
     if (useMargin && total.counts.deals >= kMinSamplesForMargin) {
       bool below = true;
       for (std::size_t i = 0; i < deal.players; ++i)
-        below &= total.standardError(i) < options.Margin;
+        below &= total.standardError(i, weighted) < options.Margin;
       if (below) {
         end = EquityEnd::Margin;
         return true;
@@ -333,8 +647,19 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
 
 std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
                                                const MonteCarloOptions& options) {
+  return monteCarloEquityOf(deal, options, MonteCarloSampler::Fastest);
+}
+
+std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
+                                               const MonteCarloOptions& options,
+                                               MonteCarloSampler sampling) {
   if (deal.game != Game::Holdem) {
-    return sampleBatches(deal, options, [&] { return OmahaSampler{deal}; });
+    return sampleBatches(deal, options, true, [&] { return OmahaSampler{deal}; });
+  }
+  if (sampling == MonteCarloSampler::Fastest) {
+    if (const std::optional<UniformPlan> uniform = uniformPlanOf(deal)) {
+      return sampleBatches(deal, options, false, [&] { return UniformSampler{*uniform}; });
+    }
   }
   std::vector<SampledPlayer> order(deal.players);
   for (std::size_t seat = 0; seat < deal.players; ++seat) {
@@ -351,7 +676,7 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
     return a.live->size() < b.live->size();
   });
 
-  return sampleBatches(deal, options, [&] { return Sampler{deal, order}; });
+  return sampleBatches(deal, options, true, [&] { return Sampler{deal, order}; });
 }
 
 }  // namespace cardwright::internal

@@ -4,14 +4,25 @@
 
 #include <cardwright/equity.hpp>
 
+#include <cstdint>
 #include <optional>
 
 #include "equitydeal.hpp"
 
 namespace cardwright::internal {
 
+/// How the deals are drawn: by the fastest way that fits the deal (plain counts where every deal
+/// weighs the same), or always with the weights that fit any deal.
+enum class MonteCarloSampler : std::uint8_t { Fastest, Weighted };
+
 /// The estimate for `deal`; nullopt when the ranges leave no deal to draw.
 [[nodiscard]] std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
                                                              const MonteCarloOptions& options);
+
+/// The estimate for `deal` drawn by `sampler`, so that the two ways can be checked one against
+/// the other.
+[[nodiscard]] std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
+                                                             const MonteCarloOptions& options,
+                                                             MonteCarloSampler sampler);
 
 }  // namespace cardwright::internal
