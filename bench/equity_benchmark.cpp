@@ -1,5 +1,5 @@
-// Whole equity calculations, exact and Monte Carlo, on one thread and on all (the argument:
-// the thread count, 0 for all hardware threads).
+// Whole equity calculations, exact and Monte Carlo, Hold'em and Omaha, on one thread and on all
+// (the argument: the thread count, 0 for all hardware threads).
 #include <cardwright/equity.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/range.hpp>
@@ -23,6 +23,20 @@ EquityRequest requestOf(const std::vector<std::string>& players, const std::stri
     }
   }
   request.Board = *ParseCards(board);
+  return request;
+}
+
+// Omaha players: "random" is a random hand, anything else the player's cards.
+EquityRequest omahaRequestOf(Game game, const std::vector<std::string>& players) {
+  EquityRequest request;
+  request.Game = game;
+  for (const std::string& text : players) {
+    if (text == "random") {
+      request.Players.emplace_back(HandRange::All());
+    } else {
+      request.Players.emplace_back(*ParseCards(text));
+    }
+  }
   return request;
 }
 
@@ -92,6 +106,13 @@ void BM_MonteCarloTwoRangesAndRandom(benchmark::State& state) {
   sampled(state, requestOf({"AA, KQs", "AK", "random"}, "Qh 7c 2d"), 0, 1'000'000);
 }
 
+void BM_ExactOmahaHiLoThreeHandsPreflop(benchmark::State& state) {
+  exact(state, omahaRequestOf(Game::OmahaHiLo, {"AsKs2d3d", "QhJh4c5c", "9s8s7h6h"}));
+}
+void BM_MonteCarloOmahaSixRandomHands(benchmark::State& state) {
+  sampled(state, omahaRequestOf(Game::Omaha, std::vector<std::string>(6, "random")), 0, 200'000);
+}
+
 BENCHMARK(BM_ExactAcesAgainstKings)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ExactAceKingSuitedAgainstQueens)
     ->Arg(1)
@@ -137,6 +158,17 @@ BENCHMARK(BM_MonteCarloRangeAgainstRandomOnAFlop)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MonteCarloTwoRangesAndRandom)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(BM_ExactOmahaHiLoThreeHandsPreflop)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MonteCarloOmahaSixRandomHands)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)

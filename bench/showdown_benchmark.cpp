@@ -8,11 +8,14 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <cstdint>
 #include <span>
 
 #include "dealrules.hpp"
 #include "lowhand.hpp"
 #include "omaha.hpp"
+#include "omahascore.hpp"
+#include "random.hpp"
 #include "random_hands.hpp"
 
 namespace cardwright::bench {
@@ -145,6 +148,32 @@ void BM_ShowdownOmahaTwoPlayers(benchmark::State& state) {
 BENCHMARK(BM_ShowdownOmahaTwoPlayers)
     ->Arg(static_cast<int>(Game::Omaha))
     ->Arg(static_cast<int>(Game::OmahaHiLo));
+
+// The equity engines' Omaha hand, scores only: a four-card hand's high score and low on a board
+// set once, 60 choices of two and three.
+void BM_OmahaHighAndLowScore(benchmark::State& state) {
+  internal::SeededGenerator generator{11};
+  std::vector<internal::OmahaHole> holes;
+  std::vector<std::array<std::uint8_t, 5>> boards;
+  for (int i = 0; i < 1024; ++i) {
+    std::array<std::uint8_t, 52> deck{};
+    for (std::uint8_t c = 0; c < 52; ++c) deck[c] = c;
+    internal::fisherYatesShuffle(std::span<std::uint8_t>{deck}, generator);
+    std::uint64_t hole = 0;
+    for (int c = 0; c < 4; ++c) hole |= std::uint64_t{1} << deck[static_cast<std::size_t>(c)];
+    holes.emplace_back(hole);
+    boards.push_back({deck[4], deck[5], deck[6], deck[7], deck[8]});
+  }
+  internal::OmahaBoard board;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    board.setBoard(boards[i % boards.size()]);
+    benchmark::DoNotOptimize(board.high(holes[i % holes.size()]));
+    benchmark::DoNotOptimize(board.low(holes[i % holes.size()]));
+    ++i;
+  }
+}
+BENCHMARK(BM_OmahaHighAndLowScore);
 
 }  // namespace
 }  // namespace cardwright::bench
