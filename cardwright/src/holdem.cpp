@@ -1,18 +1,122 @@
-// Implementation notes. The board's cards are read once for all players: their places in the
-// seven cards the search reads, their marks and rank positions (CardMasks), and their counts
-// words (cardtables.hpp). Each player's two cards complete the seven and their masks, the search
-// keeps five of them, and the kept cards' counts words, added up, score through the fast path's
-// perfect hash (evaluationOfCounts), so no card is read twice.
+// Implementation notes. Each player's hand is scored first, as the score-only evaluation
+// (fastscore.hpp) scores it: the board's sums are added up once, and a player's two cards add
+// two words, so that the score costs a few lookups. The score's strength then names, from a
+// table built once, the ranks of its five cards and how many of each it takes; the cards follow
+// from the rule of the best-five search (bestfive.cpp): a rank that the hand needs fewer times
+// than it is held gives its latest cards, and only a flush's suit decides more than ranks. In a
+// Hold'em hand only three cases need fewer cards than are held: one card of a rank held twice or
+// more (a kicker, a straight's card) and two of a rank held thrice (a full house's pair beside a
+// second three of a kind); the five cards' positions come from the cards of the ranks needed,
+// found on the board at once through a table of the board's positions built with it.
 #include "holdem.hpp"
 
 #include <bit>
 
+#include "cardtables.hpp"
 #include "fault.hpp"
-#include "fivecard.hpp"
+#include "rankmasks.hpp"
+#include "scorefields.hpp"
 
 namespace cardwright::internal {
+namespace {
 
-HoldemBoard::HoldemBoard(std::span<const Card> board) noexcept : size_(2 + board.size()) {
+// By card slot (cardtables.hpp): the card as CardSet's bit, the word it adds to a
+// HandAccumulator's sums, and its rank as a rank mask; 0 for slots that name no standard card.
+struct SlotCards {
+  std::array<std::uint64_t, 1024> bit{};
+  std::array<std::uint64_t, 1024> sums{};
+  std::array<std::uint16_t, 1024> rank{};
+};
+
+constexpr SlotCards kSlotCards = [] {
+  SlotCards cards;
+  for (unsigned rank = 0; rank < 13; ++rank) {
+    for (const Suit suit : kSuitOfIndex) {
+      const Card card{kRankOfIndex[rank], suit};
+      const unsigned slot = slotOfValues(static_cast<std::uint32_t>(card.Rank.Value()),
+                                         static_cast<std::uint32_t>(card.Suit.Value()));
+      const int bit = *CardSet::BitOf(card);
+      cards.bit[slot] = std::uint64_t{1} << bit;
+      cards.sums[slot] = detail::kCardWords[static_cast<std::size_t>(bit)];
+      cards.rank[slot] = static_cast<std::uint16_t>(1u << rank);
+    }
+  }
+  return cards;
+}();
+
+// A rank mask as CardSet's bits of every suit: each of the four 16-bit groups holds the mask.
+constexpr std::uint64_t everySuitOf(unsigned ranks) noexcept {
+  return std::uint64_t{ranks} * 0x0001'0001'0001'0001u;
+}
+
+// The rank masks of a score's two-digit rank fields (scorefields.hpp), `count` of them.
+unsigned ranksOfFields(std::int64_t fields, int count) noexcept {
+  unsigned ranks = 0;
+  for (int i = 0; i < count; ++i, fields /= 100) ranks |= 1u << (fields % 100 - DEUCE.Score());
+  return ranks;
+}
+
+// The rank mask of the rank whose score is `score`.
+unsigned rankOfScore(std::int64_t score) noexcept { return 1u << (score - DEUCE.Score()); }
+
+HoldemStrength strengthOf(HandScore score) noexcept {
+  const PokerHandType type = typeOf(score);
+  const std::int64_t fields = score.Value() % ScorePair.Value();
+  const unsigned straight = straightRanks(static_cast<int>(fields / 1000 - DEUCE.Score()));
+  unsigned allOf = 0;
+  unsigned latestOf = 0;
+  unsigned twoOf = 0;
+  switch (type) {
+    case PokerHandType::HighCard:
+    case PokerHandType::Flush: allOf = ranksOfFields(fields, 5); break;
+    case PokerHandType::Pair: allOf = ranksOfFields(fields, 4); break;
+    case PokerHandType::TwoPair:
+      allOf = ranksOfFields(fields / 100, 2);
+      latestOf = ranksOfFields(fields, 1);
+      break;
+    case PokerHandType::ThreeOfAKind: allOf = ranksOfFields(fields, 3); break;
+    case PokerHandType::Straight: latestOf = straight; break;
+    case PokerHandType::FullHouse:
+      twoOf = rankOfScore(fields % 1000);
+      allOf = rankOfScore(fields / 1000) | twoOf;
+      break;
+    case PokerHandType::FourOfAKind:
+      allOf = rankOfScore(fields / 1000);
+      latestOf = rankOfScore(fields % 1000);
+      break;
+    case PokerHandType::StraightFlush: allOf = straight; break;
+    case PokerHandType::RoyalFlush: allOf = straightRanks(12); break;
+  }
+  return {score.Value(), static_cast<std::uint16_t>(allOf), static_cast<std::uint16_t>(latestOf),
+          static_cast<std::uint16_t>(twoOf), static_cast<std::uint8_t>(type)};
+}
+
+// Built at the first showdown from the score tables' scores, so that the two cannot differ.
+const HoldemStrengths& holdemStrengths() noexcept {
+  static const HoldemStrengths strengths = [] {
+    const detail::ScoreTables& tables = detail::scoreTables();
+    HoldemStrengths all;
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = strengthOf(HandScore{tables.scores[i]});
+    return all;
+  }();
+  return strengths;
+}
+
+// Where the gather of bits is fast (as in cardtables.hpp), the board's positions of a set come
+// from the board's bits of it, gathered, through a table; elsewhere from each board card's bit.
+#if defined(__BMI2__) && !defined(__znver1__) && !defined(__znver2__)
+constexpr bool kFastGather = true;
+#else
+constexpr bool kFastGather = false;
+#endif
+
+}  // namespace
+
+HoldemBoard::HoldemBoard(std::span<const Card> board) noexcept
+    : size_(2 + board.size()),
+      scoreTables_(&detail::scoreTables()),
+      strengths_(&holdemStrengths()),
+      boardSums_(detail::kSuitCountsStart) {
   if (board.size() < 3 || board.size() > 5) [[unlikely]] {
     fault("a Hold'em hand needs 3 to 5 board cards");
   }
@@ -20,14 +124,49 @@ HoldemBoard::HoldemBoard(std::span<const Card> board) noexcept : size_(2 + board
   cards_ = {Card{}, Card{}, board[0], board[1], board[2]};
   if (board.size() > 3) cards_[5] = board[3];
   if (board.size() > 4) cards_[6] = board[4];
-  masks_.clear();
-  words_ = {};
+  std::array<unsigned, 7> rankOfPosition{};
   for (std::size_t i = 2; i < size_; ++i) {
     const unsigned slot = readCardSlot(cards_[i], outside_);
-    masks_.add(slot, i);
-    words_[i] = kCardTables.counts[slot];
+    bitOfPosition_[i] = kSlotCards.bit[slot];
+    boardSums_ += kSlotCards.sums[slot];
+    boardSet_ |= bitOfPosition_[i];
+    rankOfPosition[i] = kSlotCards.rank[slot];
   }
-  boardMarks_ = masks_.marks;
+  // Latest of its rank: no later board card holds that rank (the hole cards come before).
+  unsigned later = 0;
+  for (std::size_t i = size_; i-- > 2;) {
+    if ((later & rankOfPosition[i]) == 0) boardLatest_ |= std::uint64_t{1} << i;
+    later |= rankOfPosition[i];
+  }
+  boardRanks_ = later;
+  if constexpr (kFastGather) {
+    // Each board card's place among the board's bits, lowest first, as its bit in a gather.
+    std::array<std::uint8_t, 8> positionOfPlace{};
+    for (std::size_t i = 2; i < size_; ++i) {
+      if (bitOfPosition_[i] == 0) continue;  // no standard card: never gathered
+      const int place = std::popcount(boardSet_ & (bitOfPosition_[i] - 1));
+      positionOfPlace[static_cast<std::size_t>(place) & 7u] = static_cast<std::uint8_t>(1u << i);
+    }
+    const unsigned gathers = 1u << std::popcount(boardSet_);
+    for (unsigned gathered = 1; gathered < gathers; ++gathered) {
+      positionsOfGathered_[gathered] = static_cast<std::uint8_t>(
+          positionsOfGathered_[gathered & (gathered - 1)] |
+          positionOfPlace[static_cast<std::size_t>(std::countr_zero(gathered))]);
+    }
+  }
+}
+
+std::uint64_t HoldemBoard::positionsOf(std::uint64_t set, std::uint64_t first,
+                                       std::uint64_t second) const noexcept {
+  std::uint64_t positions = ((set & first) != 0 ? 1u : 0u) | ((set & second) != 0 ? 2u : 0u);
+#if defined(__BMI2__) && !defined(__znver1__) && !defined(__znver2__)
+  positions |= positionsOfGathered_[_pext_u64(set, boardSet_)];
+#else
+  for (std::size_t i = 2; i < size_; ++i) {
+    positions |= (set & bitOfPosition_[i]) != 0 ? std::uint64_t{1} << i : 0;
+  }
+#endif
+  return positions;
 }
 
 HoldemKept HoldemBoard::keep(const Cards& hole) noexcept {
@@ -37,31 +176,51 @@ HoldemKept HoldemBoard::keep(const Cards& hole) noexcept {
   cards_[0] = hole[0];
   cards_[1] = hole[1];
   std::uint64_t outside = outside_;
-  const unsigned first = readCardSlot(cards_[0], outside);
-  const unsigned second = readCardSlot(cards_[1], outside);
-  // The hole cards take positions 0 and 1 of their ranks, which no board card holds.
-  const unsigned firstRank = kSlotIndices.rank[first];
-  const unsigned secondRank = kSlotIndices.rank[second];
-  masks_.marks = boardMarks_ | kCardTables.mark[first] | kCardTables.mark[second];
-  masks_.ofRank[firstRank] |= 1;
-  masks_.ofRank[secondRank] |= 2;
-  // Different standard cards set as many marks as there are cards.
-  if (outside != 0 || static_cast<std::size_t>(std::popcount(masks_.marks)) != size_) [[unlikely]] {
+  const unsigned firstSlot = readCardSlot(cards_[0], outside);
+  const unsigned secondSlot = readCardSlot(cards_[1], outside);
+  const std::uint64_t first = kSlotCards.bit[firstSlot];
+  const std::uint64_t second = kSlotCards.bit[secondSlot];
+  const std::uint64_t set = boardSet_ | first | second;
+  // Different standard cards set as many bits as there are cards.
+  if (outside != 0 || static_cast<std::size_t>(std::popcount(set)) != size_) [[unlikely]] {
     fault("a Hold'em hand needs different standard cards");
   }
-  words_[0] = kCardTables.counts[first];
-  words_[1] = kCardTables.counts[second];
-  const std::span<const Card> all{cards_.data(), size_};
-  const std::uint64_t kept = bestFiveOfMasks(all, masks_);
-  masks_.ofRank[firstRank] &= ~std::uint64_t{3};
-  masks_.ofRank[secondRank] &= ~std::uint64_t{3};
+  const std::uint64_t sums = boardSums_ + kSlotCards.sums[firstSlot] + kSlotCards.sums[secondSlot];
 
-  std::uint64_t counts = kCountsStart;
-  for (std::uint64_t rest = kept; rest != 0; rest &= rest - 1) {
-    counts += words_[static_cast<std::size_t>(std::countr_zero(rest))];
+  // The strength, as HandAccumulator::BestFiveScore() finds it.
+  const std::uint64_t flush = sums & detail::kFlushCounts;
+  unsigned flushShift = 0;
+  std::size_t strengthIndex;
+  if (flush != 0) [[unlikely]] {
+    // The flush suit's index from its count's top bit, 35 + 4 × the index.
+    flushShift = CardSet::kBitsPerSuit * (static_cast<unsigned>(std::countr_zero(flush) - 35) / 4);
+    strengthIndex = scoreTables_->suitWords[(set >> flushShift) & CardSet::kSuitRanks] >>
+                    detail::ScoreTables::kFlushStrengthShift;
+  } else {
+    strengthIndex =
+        scoreTables_
+            ->rankKeyStrengths[scoreTables_->slotOfRankKey(static_cast<std::uint32_t>(sums))];
   }
-  const Evaluation evaluation = evaluationOfCounts(counts);
-  return {evaluation.score, evaluation.type, kept};
+  const HoldemStrength& strength = (*strengths_)[strengthIndex];
+
+  std::uint64_t kept;
+  if (flush != 0) [[unlikely]] {
+    kept = positionsOf(std::uint64_t{strength.allOf} << flushShift, first, second);
+  } else {
+    // The latest card of each rank: the board's, else the second hole card's, else the first's.
+    const unsigned firstRank = kSlotCards.rank[firstSlot];
+    const unsigned secondRank = kSlotCards.rank[secondSlot];
+    const std::uint64_t latest = boardLatest_ | ((secondRank & boardRanks_) == 0 ? 2u : 0u) |
+                                 ((firstRank & (boardRanks_ | secondRank)) == 0 ? 1u : 0u);
+    kept = positionsOf(everySuitOf(strength.allOf), first, second) |
+           (positionsOf(everySuitOf(strength.latestOf), first, second) & latest);
+    // A full house whose pair is held three times: its pair is its latest two.
+    if (std::popcount(kept) > 5) [[unlikely]] {
+      const std::uint64_t pair = positionsOf(everySuitOf(strength.twoOf), first, second);
+      kept &= ~(pair & (0 - pair));
+    }
+  }
+  return {HandScore{strength.score}, static_cast<PokerHandType>(strength.type), kept};
 }
 
 HoldemHigh HoldemBoard::best(const Cards& hole) noexcept {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/fastscore.hpp>
 #include <cardwright/scoring.hpp>
 
 #include <array>
@@ -16,8 +17,6 @@
 #include <cstdint>
 #include <iterator>
 #include <span>
-
-#include "bestfive.hpp"
 
 namespace cardwright::internal {
 
@@ -28,6 +27,22 @@ struct HoldemHigh {
   PokerHandType type = PokerHandType::HighCard;
   std::array<Card, 5> cards;
 };
+
+/// What the search takes from a five-card score: the score, its category, and the ranks of its
+/// five cards as rank masks (bit i for rank index i, 0 the deuce). Every card of the `allOf`
+/// ranks is among the five (a flush's or a straight flush's, of its suit); of the `latestOf`
+/// ranks the latest card of each; of the `twoOf` rank (a full house's pair, also in `allOf`) the
+/// latest two when it is held three times.
+struct HoldemStrength {
+  std::int64_t score = 0;
+  std::uint16_t allOf = 0;
+  std::uint16_t latestOf = 0;
+  std::uint16_t twoOf = 0;
+  std::uint8_t type = 0;
+};
+
+/// By strength (detail::ScoreTables), what the search takes from it.
+using HoldemStrengths = std::array<HoldemStrength, detail::ScoreTables::kStrengths>;
 
 /// A best five's score, category and positions: bits of a mask of places in HoldemBoard::cards().
 struct HoldemKept {
@@ -43,8 +58,8 @@ class HoldemBoard {
   explicit HoldemBoard(std::span<const Card> board) noexcept;
 
   /// The best five of two hole cards on this board, all different standard cards (other counts,
-  /// or cards that are not, are a fault). Not const: the hole cards join the board's for the
-  /// search (and stay in cards() until the next), and their masks leave after it.
+  /// or cards that are not, are a fault). Not const: the hole cards join the board's in cards()
+  /// until the next search.
   [[nodiscard]] HoldemKept keep(const Cards& hole) noexcept;
 
   /// The same hand with its five cards.
@@ -54,12 +69,24 @@ class HoldemBoard {
   [[nodiscard]] std::span<const Card> cards() const noexcept { return {cards_.data(), size_}; }
 
  private:
+  // The positions in cards() of the cards of a set (CardSet's bits) that the hole cards of the
+  // search, whose bits are `first` and `second`, join.
+  [[nodiscard]] std::uint64_t positionsOf(std::uint64_t set, std::uint64_t first,
+                                          std::uint64_t second) const noexcept;
+
   std::array<Card, 7> cards_;  // the hole cards of the search, then the board
   std::size_t size_;           // of cards_ in use
-  CardMasks masks_;            // of cards_; the board's alone between searches
-  std::uint64_t boardMarks_;
-  std::array<std::uint64_t, 7> words_;  // the counts words of cards_
-  std::uint64_t outside_ = 0;           // the board's bits outside the standard cards
+  const detail::ScoreTables* scoreTables_;
+  const HoldemStrengths* strengths_;
+  std::uint64_t boardSet_ = 0;     // the board's cards as CardSet's bits
+  std::uint64_t boardSums_;        // the board's HandAccumulator sums
+  std::uint64_t outside_ = 0;      // the board's bits outside the standard cards
+  unsigned boardRanks_ = 0;        // the ranks on the board
+  std::uint64_t boardLatest_ = 0;  // the positions of the latest board card of each rank
+  // By the board's bits of a set gathered in order (pext), their positions; by position, each
+  // board card's bit, where the gather is slow.
+  std::array<std::uint8_t, 32> positionsOfGathered_{};
+  std::array<std::uint64_t, 7> bitOfPosition_{};
 };
 
 /// The cards at the set bits of a mask of positions, in order, as a range that a list is built
