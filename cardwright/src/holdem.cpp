@@ -11,6 +11,7 @@
 #include "holdem.hpp"
 
 #include <bit>
+#include <cstring>
 
 #include "cardtables.hpp"
 #include "fault.hpp"
@@ -147,12 +148,18 @@ HoldemBoard::HoldemBoard(std::span<const Card> board) noexcept
       const int place = std::popcount(boardSet_ & (bitOfPosition_[i] - 1));
       positionOfPlace[static_cast<std::size_t>(place) & 7u] = static_cast<std::uint8_t>(1u << i);
     }
-    const unsigned gathers = 1u << std::popcount(boardSet_);
-    for (unsigned gathered = 1; gathered < gathers; ++gathered) {
-      positionsOfGathered_[gathered] = static_cast<std::uint8_t>(
-          positionsOfGathered_[gathered & (gathered - 1)] |
-          positionOfPlace[static_cast<std::size_t>(std::countr_zero(gathered))]);
-    }
+    // Entry g is the positions of the places of g's bits: the first eight entries from places
+    // 0 to 2 at once, one byte each (bytes whose index holds the place's bit take its position),
+    // and each further eight with those of places 3 and 4 (bytes in order: x86 is little-endian).
+    constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
+    const std::uint64_t firstEight = (positionOfPlace[0] * kEveryByte & 0xFF00'FF00'FF00'FF00u) |
+                                     (positionOfPlace[1] * kEveryByte & 0xFFFF'0000'FFFF'0000u) |
+                                     (positionOfPlace[2] * kEveryByte & 0xFFFF'FFFF'0000'0000u);
+    const std::uint64_t fourth = positionOfPlace[3] * kEveryByte;
+    const std::uint64_t fifth = positionOfPlace[4] * kEveryByte;
+    const std::array<std::uint64_t, 4> eights{firstEight, firstEight | fourth, firstEight | fifth,
+                                              firstEight | fourth | fifth};
+    std::memcpy(positionsOfGathered_.data(), eights.data(), sizeof eights);
   }
 }
 
