@@ -22,11 +22,13 @@ namespace cardwright::internal {
 namespace {
 
 // By card slot (cardtables.hpp): the card as CardSet's bit, the word it adds to a
-// HandAccumulator's sums, and its rank as a rank mask; 0 for slots that name no standard card.
+// HandAccumulator's sums, and its rank as a rank mask and as an index; 0 for slots that name no
+// standard card.
 struct SlotCards {
   std::array<std::uint64_t, 1024> bit{};
   std::array<std::uint64_t, 1024> sums{};
   std::array<std::uint16_t, 1024> rank{};
+  std::array<std::uint8_t, 1024> rankIndex{};
 };
 
 constexpr SlotCards kSlotCards = [] {
@@ -40,6 +42,7 @@ constexpr SlotCards kSlotCards = [] {
       cards.bit[slot] = std::uint64_t{1} << bit;
       cards.sums[slot] = detail::kCardWords[static_cast<std::size_t>(bit)];
       cards.rank[slot] = static_cast<std::uint16_t>(1u << rank);
+      cards.rankIndex[slot] = static_cast<std::uint8_t>(rank);
     }
   }
   return cards;
@@ -88,8 +91,8 @@ HoldemStrength strengthOf(HandScore score) noexcept {
     case PokerHandType::StraightFlush: allOf = straight; break;
     case PokerHandType::RoyalFlush: allOf = straightRanks(12); break;
   }
-  return {score.Value(), static_cast<std::uint16_t>(allOf), static_cast<std::uint16_t>(latestOf),
-          static_cast<std::uint16_t>(twoOf), static_cast<std::uint8_t>(type)};
+  return {score.Value(), allOf | latestOf << 16, static_cast<std::uint16_t>(twoOf),
+          static_cast<std::uint8_t>(type)};
 }
 
 // Built at the first showdown from the score tables' scores, so that the two cannot differ.
@@ -165,7 +168,11 @@ HoldemBoard::HoldemBoard(std::span<const Card> board) noexcept
 
 std::uint64_t HoldemBoard::positionsOf(std::uint64_t set, std::uint64_t first,
                                        std::uint64_t second) const noexcept {
-  std::uint64_t positions = ((set & first) != 0 ? 1u : 0u) | ((set & second) != 0 ? 2u : 0u);
+  return ((set & first) != 0 ? 1u : 0u) | ((set & second) != 0 ? 2u : 0u) | boardPositionsOf(set);
+}
+
+std::uint64_t HoldemBoard::boardPositionsOf(std::uint64_t set) const noexcept {
+  std::uint64_t positions = 0;
 #if defined(__BMI2__) && !defined(__znver1__) && !defined(__znver2__)
   positions |= positionsOfGathered_[_pext_u64(set, boardSet_)];
 #else
@@ -212,15 +219,21 @@ HoldemKept HoldemBoard::keep(const Cards& hole) noexcept {
 
   std::uint64_t kept;
   if (flush != 0) [[unlikely]] {
-    kept = positionsOf(std::uint64_t{strength.allOf} << flushShift, first, second);
+    kept = positionsOf(std::uint64_t{strength.allOf()} << flushShift, first, second);
   } else {
-    // The latest card of each rank: the board's, else the second hole card's, else the first's.
-    const unsigned firstRank = kSlotCards.rank[firstSlot];
-    const unsigned secondRank = kSlotCards.rank[secondSlot];
-    const std::uint64_t latest = boardLatest_ | ((secondRank & boardRanks_) == 0 ? 2u : 0u) |
-                                 ((firstRank & (boardRanks_ | secondRank)) == 0 ? 1u : 0u);
-    kept = positionsOf(everySuitOf(strength.allOf), first, second) |
-           (positionsOf(everySuitOf(strength.latestOf), first, second) & latest);
+    // Each hole card against both kinds of ranks: bit 0 (the first card) and 1 (the second) of
+    // each half. A hole card is the latest of its rank unless the board or, for the first, the
+    // second card holds that rank too.
+    const unsigned firstRank = kSlotCards.rankIndex[firstSlot];
+    const unsigned secondRank = kSlotCards.rankIndex[secondSlot];
+    const std::uint32_t hits = ((strength.ranks >> firstRank) & 0x1'0001u) |
+                               ((strength.ranks >> secondRank) & 0x1'0001u) << 1;
+    const unsigned offBoard = ~boardRanks_;
+    const unsigned latestHole = ((offBoard >> secondRank) & 1u) << 1 |
+                                (((offBoard & ~(1u << secondRank)) >> firstRank) & 1u);
+    kept = (hits & 3u) | ((hits >> 16) & latestHole) |
+           boardPositionsOf(everySuitOf(strength.allOf())) |
+           (boardPositionsOf(everySuitOf(strength.latestOf())) & boardLatest_);
     // A full house whose pair is held three times: its pair is its latest two.
     if (std::popcount(kept) > 5) [[unlikely]] {
       const std::uint64_t pair = positionsOf(everySuitOf(strength.twoOf), first, second);

@@ -35,10 +35,14 @@ struct HoldemHigh {
 /// latest two when it is held three times.
 struct HoldemStrength {
   std::int64_t score = 0;
-  std::uint16_t allOf = 0;
-  std::uint16_t latestOf = 0;
+  /// The `allOf` ranks in the low 16 bits and the `latestOf` ranks in the high 16, so that one
+  /// shift by a hole card's rank index tests it against both.
+  std::uint32_t ranks = 0;
   std::uint16_t twoOf = 0;
   std::uint8_t type = 0;
+
+  [[nodiscard]] unsigned allOf() const noexcept { return ranks & 0xFFFFu; }
+  [[nodiscard]] unsigned latestOf() const noexcept { return ranks >> 16; }
 };
 
 /// By strength (detail::ScoreTables), what the search takes from it.
@@ -73,6 +77,8 @@ class HoldemBoard {
   // search, whose bits are `first` and `second`, join.
   [[nodiscard]] std::uint64_t positionsOf(std::uint64_t set, std::uint64_t first,
                                           std::uint64_t second) const noexcept;
+  // The positions in cards() of the board's cards of a set.
+  [[nodiscard]] std::uint64_t boardPositionsOf(std::uint64_t set) const noexcept;
 
   std::array<Card, 7> cards_;  // the hole cards of the search, then the board
   std::size_t size_;           // of cards_ in use
