@@ -192,13 +192,26 @@ HoldemKept HoldemBoard::keep(const Cards& hole) noexcept {
   std::uint64_t outside = outside_;
   const unsigned firstSlot = readCardSlot(cards_[0], outside);
   const unsigned secondSlot = readCardSlot(cards_[1], outside);
-  const std::uint64_t first = kSlotCards.bit[firstSlot];
-  const std::uint64_t second = kSlotCards.bit[secondSlot];
-  const std::uint64_t set = boardSet_ | first | second;
+  const std::uint64_t set = boardSet_ | kSlotCards.bit[firstSlot] | kSlotCards.bit[secondSlot];
   // Different standard cards set as many bits as there are cards.
   if (outside != 0 || static_cast<std::size_t>(std::popcount(set)) != size_) [[unlikely]] {
     fault("a Hold'em hand needs different standard cards");
   }
+  return search(firstSlot, secondSlot);
+}
+
+HoldemKept HoldemBoard::keepChecked(const Cards& hole) noexcept {
+  const Card* cards = hole.data();
+  cards_[0] = cards[0];
+  cards_[1] = cards[1];
+  return search(static_cast<unsigned>(slotOfWord(wordOfCard(cards_[0]))),
+                static_cast<unsigned>(slotOfWord(wordOfCard(cards_[1]))));
+}
+
+HoldemKept HoldemBoard::search(unsigned firstSlot, unsigned secondSlot) const noexcept {
+  const std::uint64_t first = kSlotCards.bit[firstSlot];
+  const std::uint64_t second = kSlotCards.bit[secondSlot];
+  const std::uint64_t set = boardSet_ | first | second;
   const std::uint64_t sums = boardSums_ + kSlotCards.sums[firstSlot] + kSlotCards.sums[secondSlot];
 
   // The strength, as HandAccumulator::BestFiveScore() finds it.

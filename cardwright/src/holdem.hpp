@@ -66,6 +66,10 @@ class HoldemBoard {
   /// until the next search.
   [[nodiscard]] HoldemKept keep(const Cards& hole) noexcept;
 
+  /// The same for hole cards known to be two different standard cards, none on the board (as
+  /// checkDeal() knows them): nothing is checked again.
+  [[nodiscard]] HoldemKept keepChecked(const Cards& hole) noexcept;
+
   /// The same hand with its five cards.
   [[nodiscard]] HoldemHigh best(const Cards& hole) noexcept;
 
@@ -73,6 +77,8 @@ class HoldemBoard {
   [[nodiscard]] std::span<const Card> cards() const noexcept { return {cards_.data(), size_}; }
 
  private:
+  // The search of keep(), of the hole cards in cards(), whose slots (cardtables.hpp) these are.
+  [[nodiscard]] HoldemKept search(unsigned firstSlot, unsigned secondSlot) const noexcept;
   // The positions in cards() of the cards of a set (CardSet's bits) that the hole cards of the
   // search, whose bits are `first` and `second`, join.
   [[nodiscard]] std::uint64_t positionsOf(std::uint64_t set, std::uint64_t first,

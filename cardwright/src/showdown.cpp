@@ -157,7 +157,8 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
   if (game == Game::Holdem) {
     internal::HoldemBoard table{boardCards};
     for (std::size_t i = 0; i < players; ++i) {
-      const internal::HoldemKept kept = table.keep(holeCards[i]);
+      // checkDeal() has checked every card.
+      const internal::HoldemKept kept = table.keepChecked(holeCards[i]);
       result.Players.emplace_back(HoldemHighOf{table.cards(), kept});
       highKeys[i] = kept.score.Value();
     }
