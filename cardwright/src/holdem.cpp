@@ -99,8 +99,10 @@ HoldemStrength strengthOf(HandScore score) noexcept {
 const HoldemStrengths& holdemStrengths() noexcept {
   static const HoldemStrengths strengths = [] {
     const detail::ScoreTables& tables = detail::scoreTables();
-    HoldemStrengths all;
-    for (std::size_t i = 0; i < all.size(); ++i) all[i] = strengthOf(HandScore{tables.scores[i]});
+    HoldemStrengths all{};
+    for (std::size_t i = 0; i < detail::ScoreTables::kStrengths; ++i) {
+      all[i] = strengthOf(HandScore{tables.scores[i]});
+    }
     return all;
   }();
   return strengths;
@@ -197,42 +199,55 @@ HoldemKept HoldemBoard::keep(const Cards& hole) noexcept {
   if (outside != 0 || static_cast<std::size_t>(std::popcount(set)) != size_) [[unlikely]] {
     fault("a Hold'em hand needs different standard cards");
   }
-  return search(firstSlot, secondSlot);
+  return keep(score(firstSlot, secondSlot));
 }
 
 HoldemKept HoldemBoard::keepChecked(const Cards& hole) noexcept {
-  const Card* cards = hole.data();
-  cards_[0] = cards[0];
-  cards_[1] = cards[1];
-  return search(static_cast<unsigned>(slotOfWord(wordOfCard(cards_[0]))),
-                static_cast<unsigned>(slotOfWord(wordOfCard(cards_[1]))));
+  hold(hole);
+  return keep(scoreChecked(hole));
 }
 
-HoldemKept HoldemBoard::search(unsigned firstSlot, unsigned secondSlot) const noexcept {
-  const std::uint64_t first = kSlotCards.bit[firstSlot];
-  const std::uint64_t second = kSlotCards.bit[secondSlot];
-  const std::uint64_t set = boardSet_ | first | second;
-  const std::uint64_t sums = boardSums_ + kSlotCards.sums[firstSlot] + kSlotCards.sums[secondSlot];
+HoldemScored HoldemBoard::scoreChecked(const Cards& hole) const noexcept {
+  const Card* cards = hole.data();
+  return score(static_cast<unsigned>(slotOfWord(wordOfCard(cards[0]))),
+               static_cast<unsigned>(slotOfWord(wordOfCard(cards[1]))));
+}
 
+HoldemScored HoldemBoard::score(unsigned firstSlot, unsigned secondSlot) const noexcept {
+  const std::uint64_t sums = boardSums_ + kSlotCards.sums[firstSlot] + kSlotCards.sums[secondSlot];
   // The strength, as HandAccumulator::BestFiveScore() finds it.
   const std::uint64_t flush = sums & detail::kFlushCounts;
-  unsigned flushShift = 0;
-  std::size_t strengthIndex;
+  HoldemScored scored{static_cast<std::uint16_t>(firstSlot), static_cast<std::uint16_t>(secondSlot),
+                      0, 0, flush != 0};
   if (flush != 0) [[unlikely]] {
     // The flush suit's index from its count's top bit, 35 + 4 × the index.
-    flushShift = CardSet::kBitsPerSuit * (static_cast<unsigned>(std::countr_zero(flush) - 35) / 4);
-    strengthIndex = scoreTables_->suitWords[(set >> flushShift) & CardSet::kSuitRanks] >>
-                    detail::ScoreTables::kFlushStrengthShift;
+    const unsigned shift =
+        CardSet::kBitsPerSuit * (static_cast<unsigned>(std::countr_zero(flush) - 35) / 4);
+    const std::uint64_t set = boardSet_ | kSlotCards.bit[firstSlot] | kSlotCards.bit[secondSlot];
+    scored.flushShift = static_cast<std::uint8_t>(shift);
+    scored.strength =
+        static_cast<std::uint16_t>(scoreTables_->suitWords[(set >> shift) & CardSet::kSuitRanks] >>
+                                   detail::ScoreTables::kFlushStrengthShift);
   } else {
-    strengthIndex =
+    scored.strength =
         scoreTables_
             ->rankKeyStrengths[scoreTables_->slotOfRankKey(static_cast<std::uint32_t>(sums))];
   }
+  return scored;
+}
+
+HoldemKept HoldemBoard::keep(HoldemScored scored) const noexcept {
+  const unsigned firstSlot = scored.firstSlot;
+  const unsigned secondSlot = scored.secondSlot;
+  const std::uint64_t first = kSlotCards.bit[firstSlot];
+  const std::uint64_t second = kSlotCards.bit[secondSlot];
+  // Any strength of cards not checked stays in bounds.
+  const std::size_t strengthIndex = scored.strength & 8191u;
   const HoldemStrength& strength = (*strengths_)[strengthIndex];
 
   std::uint64_t kept;
-  if (flush != 0) [[unlikely]] {
-    kept = positionsOf(std::uint64_t{strength.allOf()} << flushShift, first, second);
+  if (scored.flush) [[unlikely]] {
+    kept = positionsOf(std::uint64_t{strength.allOf()} << scored.flushShift, first, second);
   } else {
     // Each hole card against both kinds of ranks: bit 0 (the first card) and 1 (the second) of
     // each half. A hole card is the latest of its rank unless the board or, for the first, the

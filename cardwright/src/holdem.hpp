@@ -45,14 +45,27 @@ struct HoldemStrength {
   [[nodiscard]] unsigned latestOf() const noexcept { return ranks >> 16; }
 };
 
-/// By strength (detail::ScoreTables), what the search takes from it.
-using HoldemStrengths = std::array<HoldemStrength, detail::ScoreTables::kStrengths>;
+/// By strength (detail::ScoreTables), what the search takes from it; a power of two of entries,
+/// those after the last strength empty, so that any 13-bit index stays in bounds.
+using HoldemStrengths = std::array<HoldemStrength, 8192>;
+static_assert(detail::ScoreTables::kStrengths <= 8192);
 
 /// A best five's score, category and positions: bits of a mask of places in HoldemBoard::cards().
 struct HoldemKept {
   HandScore score;
   PokerHandType type = PokerHandType::HighCard;
   std::uint64_t positions = 0;
+};
+
+/// The first step of a search: a player's hole cards as read, and the strength of their best five
+/// (a lookup in tables larger than the first-level cache, which many players look up best
+/// together, each independent of the others, before any goes on).
+struct HoldemScored {
+  std::uint16_t firstSlot = 0;  // of the hole cards (cardtables.hpp)
+  std::uint16_t secondSlot = 0;
+  std::uint16_t strength = 0;   // detail::ScoreTables's
+  std::uint8_t flushShift = 0;  // of the flush suit's ranks in CardSet's bits
+  bool flush = false;
 };
 
 /// A board of 3 to 5 different standard cards, read once for the hands of all players.
@@ -70,6 +83,19 @@ class HoldemBoard {
   /// checkDeal() knows them): nothing is checked again.
   [[nodiscard]] HoldemKept keepChecked(const Cards& hole) noexcept;
 
+  /// The first step of keepChecked().
+  [[nodiscard]] HoldemScored scoreChecked(const Cards& hole) const noexcept;
+
+  /// The second: the best five of a player's scored hole cards.
+  [[nodiscard]] HoldemKept keep(HoldemScored scored) const noexcept;
+
+  /// Puts a player's hole cards in cards(), before the board.
+  void hold(const Cards& hole) noexcept {
+    const Card* cards = hole.data();
+    cards_[0] = cards[0];
+    cards_[1] = cards[1];
+  }
+
   /// The same hand with its five cards.
   [[nodiscard]] HoldemHigh best(const Cards& hole) noexcept;
 
@@ -77,8 +103,8 @@ class HoldemBoard {
   [[nodiscard]] std::span<const Card> cards() const noexcept { return {cards_.data(), size_}; }
 
  private:
-  // The search of keep(), of the hole cards in cards(), whose slots (cardtables.hpp) these are.
-  [[nodiscard]] HoldemKept search(unsigned firstSlot, unsigned secondSlot) const noexcept;
+  // The first step of a search, of the hole cards of these slots (cardtables.hpp).
+  [[nodiscard]] HoldemScored score(unsigned firstSlot, unsigned secondSlot) const noexcept;
   // The positions in cards() of the cards of a set (CardSet's bits) that the hole cards of the
   // search, whose bits are `first` and `second`, join.
   [[nodiscard]] std::uint64_t positionsOf(std::uint64_t set, std::uint64_t first,

@@ -156,11 +156,19 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
   std::array<std::int64_t, internal::kMostPlayers> lowKeys;
   if (game == Game::Holdem) {
     internal::HoldemBoard table{boardCards};
+    // Every player's strength first, then the five cards, then the records: each step's table
+    // lookups for all players at once, none waiting on another player's. checkDeal() has
+    // checked every card.
+    std::array<internal::HoldemScored, internal::kMostPlayers> scored;
+    for (std::size_t i = 0; i < players; ++i) scored[i] = table.scoreChecked(holeCards[i]);
+    std::array<internal::HoldemKept, internal::kMostPlayers> kept;
     for (std::size_t i = 0; i < players; ++i) {
-      // checkDeal() has checked every card.
-      const internal::HoldemKept kept = table.keepChecked(holeCards[i]);
-      result.Players.emplace_back(HoldemHighOf{table.cards(), kept});
-      highKeys[i] = kept.score.Value();
+      kept[i] = table.keep(scored[i]);
+      highKeys[i] = kept[i].score.Value();
+    }
+    for (std::size_t i = 0; i < players; ++i) {
+      table.hold(holeCards[i]);
+      result.Players.emplace_back(HoldemHighOf{table.cards(), kept[i]});
     }
   } else {
     for (std::size_t i = 0; i < players; ++i) {
