@@ -161,14 +161,19 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
     // checked every card.
     std::array<internal::HoldemScored, internal::kMostPlayers> scored;
     for (std::size_t i = 0; i < players; ++i) scored[i] = table.scoreChecked(holeCards[i]);
-    std::array<internal::HoldemKept, internal::kMostPlayers> kept;
+    // Kept apart in plain arrays, which start as no work (a score starts as 0).
+    std::array<std::uint64_t, internal::kMostPlayers> positions;
+    std::array<PokerHandType, internal::kMostPlayers> types;
     for (std::size_t i = 0; i < players; ++i) {
-      kept[i] = table.keep(scored[i]);
-      highKeys[i] = kept[i].score.Value();
+      const internal::HoldemKept kept = table.keep(scored[i]);
+      highKeys[i] = kept.score.Value();
+      types[i] = kept.type;
+      positions[i] = kept.positions;
     }
     for (std::size_t i = 0; i < players; ++i) {
       table.hold(holeCards[i]);
-      result.Players.emplace_back(HoldemHighOf{table.cards(), kept[i]});
+      result.Players.emplace_back(
+          HoldemHighOf{table.cards(), {HandScore{highKeys[i]}, types[i], positions[i]}});
     }
   } else {
     for (std::size_t i = 0; i < players; ++i) {
