@@ -262,7 +262,8 @@ TEST(Showdown, HoldemHandsOfDealsRichInTiesAreThoseOfThePublicSearch) {
   testing::CardSets sets{23};
   for (int deal = 0; deal < 6000; ++deal) {
     const std::size_t boardCards = 3 + static_cast<std::size_t>(deal % 3);
-    const Cards cards = sets.any(2 * 9 + boardCards);
+    constexpr std::size_t kSeats = 9;
+    const Cards cards = sets.any(2 * kSeats + boardCards);
     const std::size_t players = (cards.size() - boardCards) / 2;
     if (players < 2) continue;
     std::vector<Cards> holes;

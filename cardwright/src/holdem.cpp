@@ -66,7 +66,10 @@ unsigned rankOfScore(std::int64_t score) noexcept { return 1u << (score - DEUCE.
 HoldemStrength strengthOf(HandScore score) noexcept {
   const PokerHandType type = typeOf(score);
   const std::int64_t fields = score.Value() % ScorePair.Value();
-  const unsigned straight = straightRanks(static_cast<int>(fields / 1000 - DEUCE.Score()));
+  // Only for a straight or a straight flush: their field is 1000 × the high card's score.
+  const auto straight = [fields] {
+    return straightRanks(static_cast<int>(fields / 1000 - DEUCE.Score()));
+  };
   unsigned allOf = 0;
   unsigned latestOf = 0;
   unsigned twoOf = 0;
@@ -79,7 +82,7 @@ HoldemStrength strengthOf(HandScore score) noexcept {
       latestOf = ranksOfFields(fields, 1);
       break;
     case PokerHandType::ThreeOfAKind: allOf = ranksOfFields(fields, 3); break;
-    case PokerHandType::Straight: latestOf = straight; break;
+    case PokerHandType::Straight: latestOf = straight(); break;
     case PokerHandType::FullHouse:
       twoOf = rankOfScore(fields % 1000);
       allOf = rankOfScore(fields / 1000) | twoOf;
@@ -88,7 +91,7 @@ HoldemStrength strengthOf(HandScore score) noexcept {
       allOf = rankOfScore(fields / 1000);
       latestOf = rankOfScore(fields % 1000);
       break;
-    case PokerHandType::StraightFlush: allOf = straight; break;
+    case PokerHandType::StraightFlush: allOf = straight(); break;
     case PokerHandType::RoyalFlush: allOf = straightRanks(12); break;
   }
   return {score.Value(), allOf | latestOf << 16, static_cast<std::uint16_t>(twoOf),
