@@ -5,6 +5,7 @@
 //
 //   cardwright_instructions FIGURE CALLS
 #include <cardwright/pokerhand.hpp>
+#include <cardwright/showdown.hpp>
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +31,29 @@ std::function<void(long)> over(std::size_t cardsEach, Work work) {
   };
 }
 
+// Nine Hold'em players and a board of five, dealt from each set of 23 cards before the calls.
+std::function<void(long)> holdemShowdownOfNine() {
+  return [](long calls) {
+    struct Deal {
+      std::vector<Cards> holes;
+      Cards board;
+    };
+    std::vector<Deal> deals;
+    for (const Cards& cards : randomSets(23)) {
+      Deal& deal = deals.emplace_back();
+      for (std::size_t i = 0; i < 9; ++i) {
+        deal.holes.push_back(Cards{cards[2 * i], cards[2 * i + 1]});
+      }
+      deal.board = Cards{cards.begin() + 18, cards.end()};
+    }
+    for (long i = 0; i < calls; ++i) {
+      const Deal& deal = deals[static_cast<std::size_t>(i) & (kInputs - 1)];
+      auto result = Showdown(Game::Holdem, deal.board, deal.holes);
+      benchmark::DoNotOptimize(result);
+    }
+  };
+}
+
 const std::map<std::string, std::function<void(long)>>& figures() {
   static const std::map<std::string, std::function<void(long)>> all = {
       // The loop, the list's size and the store of a result: what every figure below includes.
@@ -48,6 +72,7 @@ const std::map<std::string, std::function<void(long)>>& figures() {
       {"Description", over(5, [](const Cards& hand) { return hand.PokerHand()->Description(); })},
       {"BestFiveOf7", over(7, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"BestFiveOf11", over(11, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
+      {"HoldemShowdownOf9", holdemShowdownOfNine()},
       {"BestFiveOf52", over(52, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
   };
   return all;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "card_sets.hpp"
 #include "cards_literal.hpp"
 #include "omaha_reference.hpp"
 #include "reference_poker.hpp"
@@ -252,6 +253,29 @@ TEST(Showdown, HoldemWinnersAreThePlayersWhoseBestFiveThroughThePublicSearchScor
       scores.push_back(hand.Score);
     }
     expectPotDividedByStrengths(result.value(), scores, std::vector<std::vector<int>>(players));
+  }
+}
+
+// Deals from pools rich in ties (pairs and trips on the board, four of a suit, runs that make
+// several equal straights, the wheel), where the choice among equal cards decides the five named.
+TEST(Showdown, HoldemHandsOfDealsRichInTiesAreThoseOfThePublicSearch) {
+  testing::CardSets sets{23};
+  for (int deal = 0; deal < 6000; ++deal) {
+    const std::size_t boardCards = 3 + static_cast<std::size_t>(deal % 3);
+    constexpr std::size_t kSeats = 9;
+    const Cards cards = sets.any(2 * kSeats + boardCards);
+    const std::size_t players = (cards.size() - boardCards) / 2;
+    if (players < 2) continue;
+    std::vector<Cards> holes;
+    for (std::size_t i = 0; i < players; ++i)
+      holes.push_back(Cards{cards[2 * i], cards[2 * i + 1]});
+    const Cards board{cards.end() - static_cast<std::ptrdiff_t>(boardCards), cards.end()};
+    const auto result = Showdown(Game::Holdem, board, holes);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    for (std::size_t i = 0; i < players; ++i) {
+      const Cards best = holes[i].Append(board).IdentifyBestFiveCardPokerHand().value();
+      ASSERT_EQ(result->Players[i].High, best.PokerHand().value()) << holes[i] << " on " << board;
+    }
   }
 }
 

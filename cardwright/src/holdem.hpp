@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/fastscore.hpp>
 #include <cardwright/scoring.hpp>
 
 #include <array>
@@ -16,8 +17,6 @@
 #include <cstdint>
 #include <iterator>
 #include <span>
-
-#include "bestfive.hpp"
 
 namespace cardwright::internal {
 
@@ -29,11 +28,44 @@ struct HoldemHigh {
   std::array<Card, 5> cards;
 };
 
+/// What the search takes from a five-card score: the score, its category, and the ranks of its
+/// five cards as rank masks (bit i for rank index i, 0 the deuce). Every card of the `allOf`
+/// ranks is among the five (a flush's or a straight flush's, of its suit); of the `latestOf`
+/// ranks the latest card of each; of the `twoOf` rank (a full house's pair, also in `allOf`) the
+/// latest two when it is held three times.
+struct HoldemStrength {
+  std::int64_t score = 0;
+  /// The `allOf` ranks in the low 16 bits and the `latestOf` ranks in the high 16, so that one
+  /// shift by a hole card's rank index tests it against both.
+  std::uint32_t ranks = 0;
+  std::uint16_t twoOf = 0;
+  std::uint8_t type = 0;
+
+  [[nodiscard]] unsigned allOf() const noexcept { return ranks & 0xFFFFu; }
+  [[nodiscard]] unsigned latestOf() const noexcept { return ranks >> 16; }
+};
+
+/// By strength (detail::ScoreTables), what the search takes from it; a power of two of entries,
+/// those after the last strength empty, so that any 13-bit index stays in bounds.
+using HoldemStrengths = std::array<HoldemStrength, 8192>;
+static_assert(detail::ScoreTables::kStrengths <= 8192);
+
 /// A best five's score, category and positions: bits of a mask of places in HoldemBoard::cards().
 struct HoldemKept {
   HandScore score;
   PokerHandType type = PokerHandType::HighCard;
   std::uint64_t positions = 0;
+};
+
+/// The first step of a search: a player's hole cards as read, and the strength of their best five
+/// (a lookup in tables larger than the first-level cache, which many players look up best
+/// together, each independent of the others, before any goes on).
+struct HoldemScored {
+  std::uint16_t firstSlot = 0;  // of the hole cards (cardtables.hpp)
+  std::uint16_t secondSlot = 0;
+  std::uint16_t strength = 0;   // detail::ScoreTables's
+  std::uint8_t flushShift = 0;  // of the flush suit's ranks in CardSet's bits
+  bool flush = false;
 };
 
 /// A board of 3 to 5 different standard cards, read once for the hands of all players.
@@ -43,9 +75,26 @@ class HoldemBoard {
   explicit HoldemBoard(std::span<const Card> board) noexcept;
 
   /// The best five of two hole cards on this board, all different standard cards (other counts,
-  /// or cards that are not, are a fault). Not const: the hole cards join the board's for the
-  /// search (and stay in cards() until the next), and their masks leave after it.
+  /// or cards that are not, are a fault). Not const: the hole cards join the board's in cards()
+  /// until the next search.
   [[nodiscard]] HoldemKept keep(const Cards& hole) noexcept;
+
+  /// The same for hole cards known to be two different standard cards, none on the board (as
+  /// checkDeal() knows them): nothing is checked again.
+  [[nodiscard]] HoldemKept keepChecked(const Cards& hole) noexcept;
+
+  /// The first step of keepChecked().
+  [[nodiscard]] HoldemScored scoreChecked(const Cards& hole) const noexcept;
+
+  /// The second: the best five of a player's scored hole cards.
+  [[nodiscard]] HoldemKept keep(HoldemScored scored) const noexcept;
+
+  /// Puts a player's hole cards in cards(), before the board.
+  void hold(const Cards& hole) noexcept {
+    const Card* cards = hole.data();
+    cards_[0] = cards[0];
+    cards_[1] = cards[1];
+  }
 
   /// The same hand with its five cards.
   [[nodiscard]] HoldemHigh best(const Cards& hole) noexcept;
@@ -54,12 +103,28 @@ class HoldemBoard {
   [[nodiscard]] std::span<const Card> cards() const noexcept { return {cards_.data(), size_}; }
 
  private:
+  // The first step of a search, of the hole cards of these slots (cardtables.hpp).
+  [[nodiscard]] HoldemScored score(unsigned firstSlot, unsigned secondSlot) const noexcept;
+  // The positions in cards() of the cards of a set (CardSet's bits) that the hole cards of the
+  // search, whose bits are `first` and `second`, join.
+  [[nodiscard]] std::uint64_t positionsOf(std::uint64_t set, std::uint64_t first,
+                                          std::uint64_t second) const noexcept;
+  // The positions in cards() of the board's cards of a set.
+  [[nodiscard]] std::uint64_t boardPositionsOf(std::uint64_t set) const noexcept;
+
   std::array<Card, 7> cards_;  // the hole cards of the search, then the board
   std::size_t size_;           // of cards_ in use
-  CardMasks masks_;            // of cards_; the board's alone between searches
-  std::uint64_t boardMarks_;
-  std::array<std::uint64_t, 7> words_;  // the counts words of cards_
-  std::uint64_t outside_ = 0;           // the board's bits outside the standard cards
+  const detail::ScoreTables* scoreTables_;
+  const HoldemStrengths* strengths_;
+  std::uint64_t boardSet_ = 0;     // the board's cards as CardSet's bits
+  std::uint64_t boardSums_;        // the board's HandAccumulator sums
+  std::uint64_t outside_ = 0;      // the board's bits outside the standard cards
+  unsigned boardRanks_ = 0;        // the ranks on the board
+  std::uint64_t boardLatest_ = 0;  // the positions of the latest board card of each rank
+  // By the board's bits of a set gathered in order (pext), their positions; by position, each
+  // board card's bit, where the gather is slow.
+  std::array<std::uint8_t, 32> positionsOfGathered_{};
+  std::array<std::uint64_t, 7> bitOfPosition_{};
 };
 
 /// The cards at the set bits of a mask of positions, in order, as a range that a list is built

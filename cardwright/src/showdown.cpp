@@ -156,10 +156,24 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
   std::array<std::int64_t, internal::kMostPlayers> lowKeys;
   if (game == Game::Holdem) {
     internal::HoldemBoard table{boardCards};
+    // Every player's strength first, then the five cards, then the records: each step's table
+    // lookups for all players at once, none waiting on another player's. checkDeal() has
+    // checked every card.
+    std::array<internal::HoldemScored, internal::kMostPlayers> scored;
+    for (std::size_t i = 0; i < players; ++i) scored[i] = table.scoreChecked(holeCards[i]);
+    // Kept apart in plain arrays, which start as no work (a score starts as 0).
+    std::array<std::uint64_t, internal::kMostPlayers> positions;
+    std::array<PokerHandType, internal::kMostPlayers> types;
     for (std::size_t i = 0; i < players; ++i) {
-      const internal::HoldemKept kept = table.keep(holeCards[i]);
-      result.Players.emplace_back(HoldemHighOf{table.cards(), kept});
+      const internal::HoldemKept kept = table.keep(scored[i]);
       highKeys[i] = kept.score.Value();
+      types[i] = kept.type;
+      positions[i] = kept.positions;
+    }
+    for (std::size_t i = 0; i < players; ++i) {
+      table.hold(holeCards[i]);
+      result.Players.emplace_back(
+          HoldemHighOf{table.cards(), {HandScore{highKeys[i]}, types[i], positions[i]}});
     }
   } else {
     for (std::size_t i = 0; i < players; ++i) {

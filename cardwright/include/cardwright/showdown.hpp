@@ -26,6 +26,9 @@
 //   high hand takes the whole pot. Each half is divided equally among those who tie for it.
 //
 // Only the 52 standard cards take part: a card outside them is an error, as is a card dealt twice.
+//
+// The first Hold'em showdown in a process builds the score tables of <cardwright/fastscore.hpp>
+// (about 20 ms, 314 KiB, once and safe from any thread) and 128 KiB of its own beside them.
 #pragma once
 
 #include <cardwright/card.hpp>
