@@ -56,42 +56,40 @@ unsigned highestRanks(unsigned ranks, int count) noexcept {
   return static_cast<unsigned>(highestBits(ranks, count));
 }
 
-// The masks of a set and the choices of cards made from them. `Masks` is CardMasks for a set that
-// reads its own, and const CardMasks& for the caller's, which a set whose masks are known
-// searches without a copy (its own masks cost one load less per look).
-template <typename Masks>
+// The masks of the pass over the cards, and the choices of cards made from them.
 class StandardSet {
  public:
-  // A set that reads its own masks.
-  explicit StandardSet(std::span<const Card> cards) noexcept : cards_(cards) { masks_.clear(); }
-  // A set of the caller's masks.
-  StandardSet(std::span<const Card> cards, const CardMasks& masks) noexcept
-      : cards_(cards), masks_(masks) {}
+  explicit StandardSet(std::span<const Card> cards) noexcept : cards_(cards) {
+    // A zero the compiler cannot see: it would clear the table with `rep stos`, whose start-up
+    // costs more than a few vector stores.
+    std::uint64_t zero = 0;
+    keepScalar(zero);
+    for (std::uint64_t& positions : ofRank_) positions = zero;
+  }
 
-  // The pass over the cards into the set's own masks: false for a set with a card outside the
-  // standard ones or held twice.
+  // The pass: false for a set with a card outside the standard ones or held twice.
   bool read() noexcept {
     std::uint64_t position = 1;
     for (const Card& card : cards_) {
       const std::size_t slot = slotOfWord(wordOfCard(card));
-      masks_.marks |= kCardTables.mark[slot];
-      masks_.ofRank[kSlotIndices.rank[slot]] |= position;
+      marks_ |= kCardTables.mark[slot];
+      ofRank_[kSlotIndices.rank[slot]] |= position;
       position <<= 1;
     }
     return wordsFitSlots<4>(cards_) &&
-           static_cast<std::size_t>(std::popcount(masks_.marks)) == cards_.size();
+           static_cast<std::size_t>(std::popcount(marks_)) == cards_.size();
   }
 
-  // The positions of the best five, of a set of at least five cards whose masks are known.
-  [[nodiscard]] std::uint64_t best() const noexcept;
+  // The positions of the best five, of a set of at least five cards that read() accepted.
+  std::uint64_t best() noexcept;
 
  private:
   [[nodiscard]] unsigned ranksInSuit(unsigned suit) const noexcept {
-    return static_cast<unsigned>(masks_.marks >> (13 * suit)) & kAllRanks;
+    return static_cast<unsigned>(marks_ >> (13 * suit)) & kAllRanks;
   }
   // The positions of a rank (an index below 16, so that no index is out of bounds).
   [[nodiscard]] std::uint64_t positionsOf(int rank) const noexcept {
-    return masks_.ofRank[static_cast<unsigned>(rank) & 15u];
+    return ofRank_[static_cast<unsigned>(rank) & 15u];
   }
   // The latest `count` cards of a rank.
   [[nodiscard]] std::uint64_t latest(int rank, int count) const noexcept {
@@ -113,17 +111,15 @@ class StandardSet {
   // hand in that suit); of tied suits, the one that leaves out the earlier cards. The second pass
   // over the cards, for the positions of each suit.
   template <typename KeyOfSuit>
-  [[nodiscard]] std::pair<std::int64_t, std::uint64_t> bestOfSuits(
-      KeyOfSuit keyOfSuit) const noexcept;
+  std::pair<std::int64_t, std::uint64_t> bestOfSuits(KeyOfSuit keyOfSuit) noexcept;
 
   std::span<const Card> cards_;
-  Masks masks_;
+  std::uint64_t marks_ = 0;
+  std::uint64_t ofRank_[16];
 };
 
-template <typename Masks>
 template <typename KeyOfSuit>
-std::pair<std::int64_t, std::uint64_t> StandardSet<Masks>::bestOfSuits(
-    KeyOfSuit keyOfSuit) const noexcept {
+std::pair<std::int64_t, std::uint64_t> StandardSet::bestOfSuits(KeyOfSuit keyOfSuit) noexcept {
   std::uint64_t ofSuit[4] = {};
   std::uint64_t position = 1;
   for (const Card& card : cards_) {
@@ -146,8 +142,7 @@ std::pair<std::int64_t, std::uint64_t> StandardSet<Masks>::bestOfSuits(
   return {bestKey, bestKept};
 }
 
-template <typename Masks>
-std::uint64_t StandardSet<Masks>::best() const noexcept {
+std::uint64_t StandardSet::best() noexcept {
   // Each rank's count, bit-sliced from the four suits' rank masks.
   const unsigned a = ranksInSuit(0), b = ranksInSuit(1), c = ranksInSuit(2), d = ranksInSuit(3);
   const unsigned ranks = a | b | c | d;
@@ -202,15 +197,11 @@ std::uint64_t StandardSet<Masks>::best() const noexcept {
 }  // namespace
 
 MaskedBestFive bestFiveOfStandardCards(std::span<const Card> cards) noexcept {
-  StandardSet<CardMasks> set{cards};
+  StandardSet set{cards};
   if (!set.read()) [[unlikely]] {
     return {verdictOfCards(cards.data(), cards.size()), 0};
   }
   return {CardsVerdict::AllStandard, cards.size() >= 5 ? set.best() : 0};
-}
-
-std::uint64_t bestFiveOfMasks(std::span<const Card> cards, const CardMasks& masks) noexcept {
-  return StandardSet<const CardMasks&>{cards, masks}.best();
 }
 
 }  // namespace cardwright::internal
