@@ -23,6 +23,23 @@
 
 namespace cardwright::internal {
 
+/// The chunks an exact enumeration aims at: enough for an even spread over the cores of a large
+/// machine.
+inline constexpr std::size_t kTargetChunks = 256;
+
+/// The deck positions of the cards of board prefix number `prefix`, of `length` cards (0 to 2)
+/// from a deck of `size`, in the order (0), (1) … or (0,1), (0,2) … (1,2) …: how an exact
+/// enumeration cuts the board's completions into chunks. Positions past `length` are 0.
+[[nodiscard]] constexpr std::array<std::size_t, 2> boardPrefixPositions(std::size_t prefix,
+                                                                        std::size_t length,
+                                                                        std::size_t size) noexcept {
+  if (length == 1) return {prefix, 0};
+  if (length != 2) return {0, 0};
+  std::size_t first = 0;
+  while (prefix >= size - 1 - first) prefix -= size - 1 - first++;
+  return {first, first + 1 + prefix};
+}
+
 /// A combo as the engines use it: its two card indices and its mask.
 struct LiveCombo {
   std::uint64_t mask;

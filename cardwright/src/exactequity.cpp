@@ -57,8 +57,6 @@ namespace {
 // A five-card strength: the rank of its score among the 7,462 different ones, 0 the weakest.
 using Strength = std::uint16_t;
 
-// Chunks enough for an even spread over the cores of a large machine.
-constexpr std::size_t kTargetChunks = 256;
 // The fewest rank multisets in a chunk of the walk per combination.
 constexpr std::size_t kMultisetsPerChunk = 48;
 // Combinations of combos above this go to the walk per board without a count of their classes.
@@ -243,12 +241,6 @@ constexpr std::array<std::array<std::uint64_t, 5>, 5> kChoose = {{
     {1, 4, 6, 4, 1},
 }};
 
-std::uint64_t binomial(std::size_t n, std::size_t k) {
-  std::uint64_t result = 1;
-  for (std::size_t i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
-  return result;
-}
-
 // ---- The plan: which walk, its classes and its chunks ----
 
 struct Plan {
@@ -371,7 +363,7 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
   plan.walk = ExactWalk::PerBoard;
   plan.work = perBoard;
   plan.prefixLength = std::min<std::size_t>(plan.toCome, 2);
-  plan.prefixes = plan.prefixLength == 0 ? 1 : plan.prefixLength == 1 ? m : m * (m - 1) / 2;
+  plan.prefixes = binomial(m, plan.prefixLength);
   const std::size_t wanted = (kTargetChunks + plan.prefixes - 1) / plan.prefixes;
   plan.slices = std::clamp<std::size_t>(wanted, 1, deal.live[plan.order[0]].size());
   plan.chunks = plan.prefixes * plan.slices;
@@ -577,25 +569,11 @@ class BoardWalker {
     Board cards{boardSums_, boardBits_, deal_.boardMask};
     std::size_t next = 0;
     std::size_t toCome = plan_.toCome;
-    // The prefix's deck positions: the pairs i < j in the order (0,1), (0,2) .. (1,2) ...
-    if (plan_.prefixLength >= 1) {
-      std::size_t i = prefix;
-      std::size_t j = 0;
-      const std::size_t m = deal_.deck.size();
-      if (plan_.prefixLength == 2) {
-        i = 0;
-        std::size_t rest = prefix;
-        while (rest >= m - 1 - i) rest -= m - 1 - i++;
-        j = i + 1 + rest;
-      }
-      cards = cards.with(deal_.deck[i]);
-      next = i + 1;
+    const auto positions = boardPrefixPositions(prefix, plan_.prefixLength, deal_.deck.size());
+    for (std::size_t k = 0; k < plan_.prefixLength; ++k) {
+      cards = cards.with(deal_.deck[positions[k]]);
+      next = positions[k] + 1;
       --toCome;
-      if (plan_.prefixLength == 2) {
-        cards = cards.with(deal_.deck[j]);
-        next = j + 1;
-        --toCome;
-      }
     }
     return complete(cards, toCome, next, tally, stop);
   }

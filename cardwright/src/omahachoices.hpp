@@ -24,6 +24,7 @@ inline constexpr std::size_t kMaxHoleCards = 6;
 inline constexpr std::size_t kMinBoardCards = 3;
 inline constexpr std::size_t kMaxBoardCards = 5;
 
+/// The number of ways to choose k of n things (0 when k > n).
 [[nodiscard]] constexpr std::size_t binomial(std::size_t n, std::size_t k) noexcept {
   std::size_t result = 1;
   for (std::size_t i = 0; i < k; ++i) result = result * (n - i) / (i + 1);

@@ -19,18 +19,11 @@
 #include <vector>
 
 #include "equitydeal.hpp"
+#include "omahachoices.hpp"
 #include "omahascore.hpp"
 #include "random.hpp"
 
 namespace cardwright::internal {
-
-/// The number of ways to choose k of n.
-[[nodiscard]] constexpr std::uint64_t choose(std::uint64_t n, std::uint64_t k) noexcept {
-  if (k > n) return 0;
-  std::uint64_t result = 1;
-  for (std::uint64_t i = 1; i <= k; ++i) result = result * (n - k + i) / i;
-  return result;
-}
 
 /// What the Omaha engines know of the players: the specific hands added up, and which seats are
 /// random.
@@ -88,9 +81,9 @@ class OmahaExactWalker {
     toCome_ = 5 - deal.boardSize;
     prefixLength_ = std::min<std::size_t>(toCome_, 2);
     const std::size_t m = deal.deck.size();
-    prefixes_ = static_cast<std::size_t>(choose(m, prefixLength_));
+    prefixes_ = binomial(m, prefixLength_);
     if (seats_.randomCount() != 0) {
-      const auto hands = choose(m - toCome_, deal.holeCount);
+      const auto hands = binomial(m - toCome_, deal.holeCount);
       const std::size_t wanted = (kTargetChunks + prefixes_ - 1) / prefixes_;
       slices_ = static_cast<std::size_t>(std::clamp<std::uint64_t>(wanted, 1, hands));
     }
@@ -103,26 +96,20 @@ class OmahaExactWalker {
   bool run(std::size_t chunk, EquityTally& tally, const std::stop_token& stop) {
     const PreparedDeal& deal = seats_.deal();
     slice_ = chunk % slices_;
-    std::size_t rest = chunk / slices_;
     std::size_t next = 0;
     std::uint64_t used = 0;
     std::size_t filled = deal.boardSize;
-    // The prefix's deck positions, in the order (0), (1) .. or (0,1), (0,2) .. (1,2) ...
+    const auto positions = boardPrefixPositions(chunk / slices_, prefixLength_, deal.deck.size());
     for (std::size_t k = 0; k < prefixLength_; ++k) {
-      std::size_t i = next;
-      const std::size_t after = prefixLength_ - 1 - k;  // prefix cards still to place
-      while (rest >= choose(deal.deck.size() - 1 - i, after))
-        rest -= choose(deal.deck.size() - 1 - i++, after);
-      board_[filled++] = deal.deck[i];
-      used |= std::uint64_t{1} << deal.deck[i];
-      next = i + 1;
+      const std::uint8_t card = deal.deck[positions[k]];
+      board_[filled++] = card;
+      used |= std::uint64_t{1} << card;
+      next = positions[k] + 1;
     }
     return complete(filled, next, used, tally, stop);
   }
 
  private:
-  static constexpr std::size_t kTargetChunks = 256;
-
   struct RandomHand {
     std::uint64_t mask;
     HandScore high;
