@@ -4,7 +4,10 @@
 // over N: the instructions of one call, the set-up cancelled out.
 //
 //   cardwright_instructions FIGURE CALLS
+#include <cardwright/equity.hpp>
+#include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
+#include <cardwright/range.hpp>
 #include <cardwright/showdown.hpp>
 
 #include <benchmark/benchmark.h>
@@ -54,6 +57,25 @@ std::function<void(long)> holdemShowdownOfNine() {
   };
 }
 
+// One Monte Carlo sample on one thread: a call is a sample. Players are "random" or two cards.
+std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
+  return [players = std::move(players)](long calls) {
+    EquityRequest request;
+    for (const std::string& player : players) {
+      if (player == "random") {
+        request.Players.emplace_back(HandRange::All());
+      } else {
+        request.Players.emplace_back(*ParseHoleCards(player));
+      }
+    }
+    MonteCarloOptions options;
+    options.Threads = 1;
+    options.MaxSamples = static_cast<std::uint64_t>(calls);
+    auto result = MonteCarloEquity(request, options);
+    benchmark::DoNotOptimize(result);
+  };
+}
+
 const std::map<std::string, std::function<void(long)>>& figures() {
   static const std::map<std::string, std::function<void(long)>> all = {
       // The loop, the list's size and the store of a result: what every figure below includes.
@@ -74,6 +96,9 @@ const std::map<std::string, std::function<void(long)>>& figures() {
       {"BestFiveOf11", over(11, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"HoldemShowdownOf9", holdemShowdownOfNine()},
       {"BestFiveOf52", over(52, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
+      {"MonteCarloTwoRandom", monteCarloSample({"random", "random"})},
+      {"MonteCarloSixRandom", monteCarloSample(std::vector<std::string>(6, "random"))},
+      {"MonteCarloAcesKings", monteCarloSample({"AhAs", "KdKc"})},
   };
   return all;
 }

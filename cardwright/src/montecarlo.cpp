@@ -38,6 +38,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <numeric>
@@ -532,10 +533,22 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
   const std::size_t threads =
       threadCount(options.Threads, maxBatches == 0 ? std::size_t{1} << 20 : maxBatches);
 
-  std::mutex lock;
-  std::map<std::uint64_t, MonteCarloTally> pending;
+  // A finished batch waits to be merged in the ring, at its number modulo the ring's size, or, if
+  // the ring is full behind a batch still being drawn, among the overflow. A thread never waits
+  // for another to merge: one that finds the merge taken leaves its batch to the merging thread
+  // or to the next that comes, and goes on sampling. (A thread put to sleep on a lock can take
+  // milliseconds to wake on a virtual machine, and spinning on a full ring starves the thread
+  // that would empty it.)
+  struct FinishedBatch {
+    std::atomic<std::uint64_t> batch{std::numeric_limits<std::uint64_t>::max()};
+    bool found = false;
+    MonteCarloTally tally;
+  };
+  std::vector<FinishedBatch> ring(4 * threads);
+  std::mutex mergeLock;  // held while merging, for the overflow, and by a cancellation
+  std::map<std::uint64_t, std::pair<bool, MonteCarloTally>> overflow;
+  std::atomic<std::uint64_t> merged{0};  // batches merged into total, in order
   MonteCarloTally total;
-  std::uint64_t merged = 0;  // batches merged into total, in order
   std::atomic<bool> stopped{false};
   bool noDeal = false;
   EquityEnd end = EquityEnd::Samples;
@@ -577,7 +590,7 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
 
   // After each merged batch: whether a stop rule holds, and which.
   const auto stopRuleHolds = [&] {
-    if (maxBatches != 0 && merged == maxBatches) {
+    if (maxBatches != 0 && merged.load(std::memory_order_relaxed) == maxBatches) {
       end = EquityEnd::Samples;
       return true;
     }
@@ -597,46 +610,74 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
     return false;
   };
 
+  // Merges the finished batches that come next in order, checking the stop rules after each;
+  // with mergeLock held.
+  const auto mergeInOrder = [&] {
+    while (!stopped.load(std::memory_order_relaxed)) {
+      const std::uint64_t next = merged.load(std::memory_order_relaxed);
+      FinishedBatch& inRing = ring[next % ring.size()];
+      bool found = false;
+      if (inRing.batch.load(std::memory_order_acquire) == next) {
+        found = inRing.found;
+        if (found) total.merge(inRing.tally);
+      } else if (const auto spilled = overflow.find(next); spilled != overflow.end()) {
+        found = spilled->second.first;
+        if (found) total.merge(spilled->second.second);
+        overflow.erase(spilled);
+      } else {
+        break;
+      }
+      if (!found) {
+        noDeal = true;
+        stopped = true;
+        break;
+      }
+      merged.store(next + 1, std::memory_order_release);  // the ring's slot is free again
+      if (stopRuleHolds()) stopped = true;
+    }
+    if (options.Progress && !stopped.load(std::memory_order_relaxed)) {
+      const auto now = std::chrono::steady_clock::now();
+      if (now - lastProgress >= options.ProgressInterval) {
+        lastProgress = now;
+        options.Progress(snapshot(true));
+      }
+    }
+  };
+  const auto tryMerge = [&] {
+    const std::unique_lock guard{mergeLock, std::try_to_lock};
+    if (guard.owns_lock()) mergeInOrder();
+  };
+
   runThreads(threads, [&] {
     auto sampler = makeSampler();
-    while (!stopped.load()) {
+    while (!stopped.load(std::memory_order_relaxed)) {
       if (options.Stop.stop_requested()) {
-        const std::scoped_lock guard{lock};
+        const std::scoped_lock guard{mergeLock};
         if (!stopped.load()) end = EquityEnd::Cancelled;
         stopped = true;
         return;
       }
-      const std::uint64_t batch = nextBatch.fetch_add(1);
+      const std::uint64_t batch = nextBatch.fetch_add(1, std::memory_order_relaxed);
       if (maxBatches != 0 && batch >= maxBatches) return;
       SeededGenerator generator{batchSeed(options.Seed, batch)};
-      MonteCarloTally tally;
-      const bool found = sampler.run(samplesOf(batch), generator, tally);
-      const std::scoped_lock guard{lock};
-      if (stopped.load()) return;
-      if (!found) {
-        noDeal = true;
-        stopped = true;
-        return;
-      }
-      pending.emplace(batch, tally);
-      while (!pending.empty() && pending.begin()->first == merged) {
-        total.merge(pending.begin()->second);
-        pending.erase(pending.begin());
-        ++merged;
-        if (stopRuleHolds()) {
-          stopped = true;
-          return;
-        }
-      }
-      if (options.Progress) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastProgress >= options.ProgressInterval) {
-          lastProgress = now;
-          options.Progress(snapshot(true));
-        }
+      // The slot of `batch` is free once the batch a ring's length before it is merged.
+      if (batch < merged.load(std::memory_order_acquire) + ring.size()) {
+        FinishedBatch& finished = ring[batch % ring.size()];
+        finished.tally = MonteCarloTally{};
+        finished.found = sampler.run(samplesOf(batch), generator, finished.tally);
+        finished.batch.store(batch, std::memory_order_release);
+        tryMerge();
+      } else {
+        MonteCarloTally tally;
+        const bool found = sampler.run(samplesOf(batch), generator, tally);
+        const std::scoped_lock guard{mergeLock};
+        overflow.emplace(batch, std::pair{found, tally});
+        mergeInOrder();
       }
     }
   });
+  // A batch left by a thread that found the merge taken, as the merging thread finished.
+  tryMerge();
   if (noDeal && total.counts.deals == 0) return std::nullopt;
   EquityResult result = snapshot(end == EquityEnd::Cancelled);
   if (end != EquityEnd::Cancelled) result.FractionDone = 1;
