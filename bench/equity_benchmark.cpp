@@ -1,5 +1,8 @@
 // Whole equity calculations, exact and Monte Carlo, Hold'em and Omaha, on one thread and on all
-// (the argument: the thread count, 0 for all hardware threads).
+// (the first argument: the thread count, 0 for all hardware threads). A Monte Carlo run of a
+// fixed count takes a second argument, the samples in thousands: on all threads a run of a
+// million is over in a few milliseconds, not much more than starting the threads costs, so its
+// rate is also taken over sixteen million.
 #include <cardwright/equity.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/range.hpp>
@@ -53,12 +56,11 @@ void exact(benchmark::State& state, const EquityRequest& request) {
       benchmark::Counter(static_cast<double>(deals), benchmark::Counter::kIsRate);
 }
 
-void sampled(benchmark::State& state, const EquityRequest& request, double margin,
-             std::uint64_t samples) {
+void sampled(benchmark::State& state, const EquityRequest& request, double margin) {
   MonteCarloOptions options;
   options.Threads = static_cast<unsigned>(state.range(0));
   options.Margin = margin;
-  options.MaxSamples = samples;
+  options.MaxSamples = margin > 0 ? 0 : static_cast<std::uint64_t>(state.range(1)) * 1'000;
   std::uint64_t deals = 0;
   for (auto _ : state) {
     auto result = MonteCarloEquity(request, options);
@@ -88,29 +90,28 @@ void BM_ExactTwoRangesAndRandomPreflop(benchmark::State& state) {
   exact(state, requestOf({"QQ+, AKs, AcQc", "A2s+", "random"}));
 }
 void BM_MonteCarloRandomAgainstRandom(benchmark::State& state) {
-  sampled(state, requestOf({"random", "random"}), 0, 1'000'000);
+  sampled(state, requestOf({"random", "random"}), 0);
 }
 void BM_MonteCarloSixRandomHands(benchmark::State& state) {
-  sampled(state, requestOf({"random", "random", "random", "random", "random", "random"}), 0,
-          1'000'000);
+  sampled(state, requestOf({"random", "random", "random", "random", "random", "random"}), 0);
 }
 void BM_MonteCarloAcesAgainstKingsToAMargin(benchmark::State& state) {
-  sampled(state, requestOf({"AhAs", "KdKc"}), 1e-4, 0);
+  sampled(state, requestOf({"AhAs", "KdKc"}), 1e-4);
 }
 // One range: every deal weighs the same.
 void BM_MonteCarloRangeAgainstRandomOnAFlop(benchmark::State& state) {
-  sampled(state, requestOf({"QQ+, AKs", "random"}, "2c 4c 5h"), 0, 1'000'000);
+  sampled(state, requestOf({"QQ+, AKs", "random"}, "2c 4c 5h"), 0);
 }
 // Two ranges: the weighted draws.
 void BM_MonteCarloTwoRangesAndRandom(benchmark::State& state) {
-  sampled(state, requestOf({"AA, KQs", "AK", "random"}, "Qh 7c 2d"), 0, 1'000'000);
+  sampled(state, requestOf({"AA, KQs", "AK", "random"}, "Qh 7c 2d"), 0);
 }
 
 void BM_ExactOmahaHiLoThreeHandsPreflop(benchmark::State& state) {
   exact(state, omahaRequestOf(Game::OmahaHiLo, {"AsKs2d3d", "QhJh4c5c", "9s8s7h6h"}));
 }
 void BM_MonteCarloOmahaSixRandomHands(benchmark::State& state) {
-  sampled(state, omahaRequestOf(Game::Omaha, std::vector<std::string>(6, "random")), 0, 200'000);
+  sampled(state, omahaRequestOf(Game::Omaha, std::vector<std::string>(6, "random")), 0);
 }
 
 BENCHMARK(BM_ExactAcesAgainstKings)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -138,13 +139,15 @@ BENCHMARK(BM_ExactTwoRangesAndRandomPreflop)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MonteCarloRandomAgainstRandom)
-    ->Arg(1)
-    ->Arg(0)
+    ->Args({1, 1'000})
+    ->Args({0, 1'000})
+    ->Args({0, 16'000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MonteCarloSixRandomHands)
-    ->Arg(1)
-    ->Arg(0)
+    ->Args({1, 1'000})
+    ->Args({0, 1'000})
+    ->Args({0, 16'000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MonteCarloAcesAgainstKingsToAMargin)
@@ -153,13 +156,15 @@ BENCHMARK(BM_MonteCarloAcesAgainstKingsToAMargin)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MonteCarloRangeAgainstRandomOnAFlop)
-    ->Arg(1)
-    ->Arg(0)
+    ->Args({1, 1'000})
+    ->Args({0, 1'000})
+    ->Args({0, 16'000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MonteCarloTwoRangesAndRandom)
-    ->Arg(1)
-    ->Arg(0)
+    ->Args({1, 1'000})
+    ->Args({0, 1'000})
+    ->Args({0, 16'000})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -169,8 +174,8 @@ BENCHMARK(BM_ExactOmahaHiLoThreeHandsPreflop)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MonteCarloOmahaSixRandomHands)
-    ->Arg(1)
-    ->Arg(0)
+    ->Args({1, 200})
+    ->Args({0, 200})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
