@@ -24,7 +24,7 @@ test sanitize native: deps
 
 tsan: deps
 	cmake --preset tsan >/dev/null
-	cmake --build --preset tsan --target deck_test
+	cmake --build --preset tsan --target deck_test equity_test omahaequity_test
 	ctest --preset tsan
 
 bench: deps
