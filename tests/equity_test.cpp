@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <numeric>
 #include <random>
 #include <stop_token>
@@ -612,6 +614,74 @@ TEST(MonteCarloEquityTest, ASeedGivesTheSameResultOnAnyThreadCount) {
     }
     EXPECT_NE(reseeded.Players[0].Wins, results[0].Players[0].Wins);
   }
+}
+
+// Whether two results have the same deals and counts.
+bool sameCounts(const EquityResult& a, const EquityResult& b) {
+  if (a.Deals != b.Deals || a.Players.size() != b.Players.size()) return false;
+  for (std::size_t i = 0; i < a.Players.size(); ++i) {
+    if (a.Players[i].Wins != b.Players[i].Wins || a.Players[i].Ties != b.Players[i].Ties) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// The threads other than the caller's come from a pool that one calculation holds at a time.
+// Calculations at once and one started from another's progress callback take threads of their
+// own and give the same results.
+TEST(MonteCarloEquityTest, CalculationsAtOnceOrNestedGiveTheSameResults) {
+  const EquityRequest request = requestOf({"QQ+, AKs", "random"}, "2c 4c 5h", "");
+  MonteCarloOptions options;
+  options.Threads = 4;
+  options.Seed = 7;
+  options.MaxSamples = 100'000;
+  const EquityResult expected = *MonteCarloEquity(request, options);
+  const EquityResult aces = *ExactEquity(requestOf({"AhAs", "KdKc"}, "", ""));
+
+  for (int round = 0; round < 3; ++round) {
+    std::vector<EquityResult> atOnce(6);
+    {
+      std::vector<std::jthread> callers;
+      for (EquityResult& result : atOnce) {
+        callers.emplace_back([&] { result = *MonteCarloEquity(request, options); });
+      }
+    }
+    for (const EquityResult& result : atOnce) EXPECT_TRUE(sameCounts(result, expected));
+  }
+
+  MonteCarloOptions withNested = options;
+  withNested.ProgressInterval = std::chrono::milliseconds{0};
+  std::vector<EquityResult> nested;
+  withNested.Progress = [&](const EquityResult&) {
+    EquityOptions exact;
+    exact.Threads = 3;
+    if (nested.size() < 3) {
+      nested.push_back(*ExactEquity(requestOf({"AhAs", "KdKc"}, "", ""), exact));
+    }
+  };
+  EXPECT_TRUE(sameCounts(*MonteCarloEquity(request, withNested), expected));
+  ASSERT_FALSE(nested.empty());
+  for (const EquityResult& result : nested) EXPECT_TRUE(sameCounts(result, aces));
+}
+
+// A child process after fork() has none of the pool's threads: its calculations start their own.
+TEST(MonteCarloEquityTest, ACalculationInAForkedChildGivesTheSameResult) {
+#if defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "ThreadSanitizer cannot start threads after a multi-threaded fork()";
+#else
+  const EquityRequest request = requestOf({"QQ+, AKs", "random"}, "2c 4c 5h", "");
+  MonteCarloOptions options;
+  options.Threads = 4;
+  options.MaxSamples = 100'000;
+  const EquityResult expected = *MonteCarloEquity(request, options);  // the pool is started
+  EXPECT_EXIT(
+      {
+        const auto result = MonteCarloEquity(request, options);
+        std::exit(result && sameCounts(*result, expected) ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+#endif
 }
 
 // A deal prepared as the public operation prepares it, from the texts of requestOf: the cards of

@@ -1,10 +1,16 @@
-// The equity engines' threads: how many to start, and running one task on each.
+// The equity engines' threads: how many to use, and running one task on each.
+//
+// Starting and joining fourteen threads took about 4 ms on a virtual machine, longer than a
+// Monte Carlo run of a million samples on all of them, and waking fourteen waiting ones about
+// 0.3 ms. So the threads other than the caller's come from a pool started on first use and kept
+// for the process. A call that finds the pool taken by another call, or that wants more threads
+// than the pool holds, or that comes from a child process after fork() (where the pool's threads
+// do not exist), starts threads of its own as before.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <thread>
-#include <vector>
 
 namespace cardwright::internal {
 
@@ -15,13 +21,19 @@ namespace cardwright::internal {
   return std::clamp<std::size_t>(threads, 1, std::max<std::size_t>(tasks, 1));
 }
 
+/// Runs `run(task)` on `threads` threads, the calling one among them, and returns when all are
+/// done; `threads` is at least 2.
+void runOnThreads(std::size_t threads, void (*run)(const void* task), const void* task);
+
 /// Runs `task` on `threads` threads, the calling one among them, and returns when all are done.
 template <typename Task>
 void runThreads(std::size_t threads, const Task& task) {
-  std::vector<std::jthread> others;
-  others.reserve(threads - 1);
-  for (std::size_t i = 1; i < threads; ++i) others.emplace_back(task);
-  task();
+  if (threads <= 1) {
+    task();
+    return;
+  }
+  runOnThreads(
+      threads, [](const void* erased) { (*static_cast<const Task*>(erased))(); }, &task);
 }
 
 }  // namespace cardwright::internal
