@@ -12,7 +12,9 @@
 // board from the cards left. A pot split k ways gives each of the k players 1/k of it; the
 // equities come from the integer counts, exactly. The work runs on all cores by default (a small
 // exact enumeration on fewer), in fixed chunks, so the counts never depend on the number of
-// threads.
+// threads. The first calculation on more than one thread starts a pool of one thread less than
+// the hardware has, which waits between calculations for the rest of the process; a calculation
+// that finds it in use by another starts threads of its own.
 //
 // In Omaha and Omaha hi-lo (EquityRequest::Game) each player holds 4, 5 or 6 cards, given as
 // specific cards or as random (HandRange::All()), and a hand is made as the showdown makes it
