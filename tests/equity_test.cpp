@@ -643,6 +643,7 @@ TEST(MonteCarloEquityTest, CalculationsAtOnceOrNestedGiveTheSameResults) {
     std::vector<EquityResult> atOnce(6);
     {
       std::vector<std::jthread> callers;
+      callers.reserve(atOnce.size());
       for (EquityResult& result : atOnce) {
         callers.emplace_back([&] { result = *MonteCarloEquity(request, options); });
       }
