@@ -205,15 +205,13 @@ HoldemKept HoldemBoard::keep(const Cards& hole) noexcept {
   return keep(score(firstSlot, secondSlot));
 }
 
-HoldemKept HoldemBoard::keepChecked(const Cards& hole) noexcept {
-  hold(hole);
-  return keep(scoreChecked(hole));
-}
-
-HoldemScored HoldemBoard::scoreChecked(const Cards& hole) const noexcept {
+HoldemScored HoldemBoard::scoreRead(const Cards& hole, HoldemDealRead& read) const noexcept {
   const Card* cards = hole.data();
-  return score(static_cast<unsigned>(slotOfWord(wordOfCard(cards[0]))),
-               static_cast<unsigned>(slotOfWord(wordOfCard(cards[1]))));
+  const unsigned firstSlot = readCardSlot(cards[0], read.outside);
+  const unsigned secondSlot = readCardSlot(cards[1], read.outside);
+  read.held |= kSlotCards.bit[firstSlot] | kSlotCards.bit[secondSlot];
+  read.cards += 2;
+  return score(firstSlot, secondSlot);
 }
 
 HoldemScored HoldemBoard::score(unsigned firstSlot, unsigned secondSlot) const noexcept {
