@@ -145,9 +145,11 @@ class HoldemBoard {
   std::array<std::uint64_t, 7> bitOfPosition_{};
 };
 
-/// The cards at the set bits of a mask of positions, in order, as a range that a list is built
-/// from card by card: KeptCards{cards, positions} to std::default_sentinel. (A list copied whole
-/// from five cards just written, with wider loads than the stores, would wait for the stores.)
+/// The cards at the set bits of a mask of positions, in order, as an iterator that a list is
+/// built from card by card: std::counted_iterator{KeptCards{cards, positions}, 5} to
+/// std::default_sentinel, a count known where the list is built, so that the copy unrolls. (A
+/// list copied whole from five cards just written, with wider loads than the stores, would wait
+/// for the stores.)
 class KeptCards {
  public:
   using value_type = Card;
@@ -171,20 +173,12 @@ class KeptCards {
     return before;
   }
   friend bool operator==(const KeptCards&, const KeptCards&) = default;
-  friend bool operator==(const KeptCards& kept, std::default_sentinel_t) noexcept {
-    return kept.positions_ == 0;
-  }
-  friend difference_type operator-(std::default_sentinel_t, const KeptCards& kept) noexcept {
-    return std::popcount(kept.positions_);
-  }
-  friend difference_type operator-(const KeptCards& kept, std::default_sentinel_t) noexcept {
-    return -std::popcount(kept.positions_);
-  }
 
  private:
   const Card* cards_ = nullptr;
   std::uint64_t positions_ = 0;
 };
+static_assert(std::forward_iterator<std::counted_iterator<KeptCards>>);
 
 /// The best hand of each player: best[i] for holes[i], as HoldemBoard::best() finds it (with its
 /// faults), and a fault unless there is one place for each player.

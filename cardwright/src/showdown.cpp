@@ -55,7 +55,8 @@ struct HoldemPlayerOf {
 
   operator ShowdownPlayer() const {
     return ShowdownPlayer{
-        PokerHand{Cards{internal::KeptCards{cards, kept.positions}, std::default_sentinel},
+        PokerHand{Cards{std::counted_iterator{internal::KeptCards{cards, kept.positions}, 5},
+                        std::default_sentinel},
                   kept.type, kept.score},
         std::nullopt, winsHigh, false, share};
   }
