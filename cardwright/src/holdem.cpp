@@ -240,15 +240,16 @@ HoldemScored HoldemBoard::score(unsigned firstSlot, unsigned secondSlot) const n
 HoldemKept HoldemBoard::keep(HoldemScored scored) const noexcept {
   const unsigned firstSlot = scored.firstSlot;
   const unsigned secondSlot = scored.secondSlot;
-  const std::uint64_t first = kSlotCards.bit[firstSlot];
-  const std::uint64_t second = kSlotCards.bit[secondSlot];
+  // The hole cards' bits, which only the rare cases below read.
+  const auto first = [firstSlot] { return kSlotCards.bit[firstSlot]; };
+  const auto second = [secondSlot] { return kSlotCards.bit[secondSlot]; };
   // Any strength of cards not checked stays in bounds.
   const std::size_t strengthIndex = scored.strength & 8191u;
   const HoldemStrength& strength = (*strengths_)[strengthIndex];
 
   std::uint64_t kept;
   if (scored.flush) [[unlikely]] {
-    kept = positionsOf(std::uint64_t{strength.allOf()} << scored.flushShift, first, second);
+    kept = positionsOf(std::uint64_t{strength.allOf()} << scored.flushShift, first(), second());
   } else {
     // Each hole card against both kinds of ranks: bit 0 (the first card) and 1 (the second) of
     // each half. A hole card is the latest of its rank unless the board or, for the first, the
@@ -265,7 +266,7 @@ HoldemKept HoldemBoard::keep(HoldemScored scored) const noexcept {
            (boardPositionsOf(everySuitOf(strength.latestOf())) & boardLatest_);
     // A full house whose pair is held three times: its pair is its latest two.
     if (std::popcount(kept) > 5) [[unlikely]] {
-      const std::uint64_t pair = positionsOf(everySuitOf(strength.twoOf), first, second);
+      const std::uint64_t pair = positionsOf(everySuitOf(strength.twoOf), first(), second());
       kept &= ~(pair & (0 - pair));
     }
   }

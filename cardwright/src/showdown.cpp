@@ -80,18 +80,17 @@ std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
   std::array<std::int64_t, internal::kMostPlayers> scores;
   std::array<PokerHandType, internal::kMostPlayers> types;
   std::array<std::uint64_t, internal::kMostPlayers> positions;
+  // The winners so far as bits of a mask, known before any record, so that each record is
+  // written once: a better score starts the mask again, an equal one joins it.
   std::int64_t bestScore = 0;  // below every hand's
+  std::uint32_t winners = 0;
   for (std::size_t i = 0; i < players; ++i) {
     const internal::HoldemKept kept = table.keep(scored[i]);
     scores[i] = kept.score.Value();
     types[i] = kept.type;
     positions[i] = kept.positions;
+    winners = (scores[i] > bestScore ? 0 : winners) | (scores[i] >= bestScore ? 1u << i : 0);
     bestScore = std::max(bestScore, scores[i]);
-  }
-  // The winners as bits of a mask, before any record, so that each record is written once.
-  std::uint32_t winners = 0;
-  for (std::size_t i = 0; i < players; ++i) {
-    winners |= (scores[i] == bestScore ? 1u : 0u) << i;
   }
   const auto k = static_cast<std::uint32_t>(std::popcount(winners));
 
