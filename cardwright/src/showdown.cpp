@@ -45,19 +45,27 @@ Cards cardsOf(const std::array<Card, 5>& five) {
   return Cards{five[0], five[1], five[2], five[3], five[4]};
 }
 
+// What a player's record takes from the search; no field has a default, so that an array of
+// them for every seat starts as no work.
+struct HoldemSeat {
+  std::uint64_t positions;  // in HoldemBoard::cards()
+  std::int64_t score;
+  PokerHandType type;
+};
+
 // A Hold'em player's record, made where it is stored: the vector's element is initialised by the
 // conversion itself, so that it is written once, its list of cards built in place, card by card.
 struct HoldemPlayerOf {
   const Card* cards;
-  internal::HoldemKept kept;
+  const HoldemSeat* seat;
   bool winsHigh;
   PotShare share;
 
   operator ShowdownPlayer() const {
     return ShowdownPlayer{
-        PokerHand{Cards{std::counted_iterator{internal::KeptCards{cards, kept.positions}, 5},
+        PokerHand{Cards{std::counted_iterator{internal::KeptCards{cards, seat->positions}, 5},
                         std::default_sentinel},
-                  kept.type, kept.score},
+                  seat->type, HandScore{seat->score}},
         std::nullopt, winsHigh, false, share};
   }
 };
@@ -77,20 +85,17 @@ std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
   if (!read.differentStandardCards()) [[unlikely]] {
     return std::unexpected{internal::errorOfDeal(Game::Holdem, board, holeCards)};
   }
-  std::array<std::int64_t, internal::kMostPlayers> scores;
-  std::array<PokerHandType, internal::kMostPlayers> types;
-  std::array<std::uint64_t, internal::kMostPlayers> positions;
+  std::array<HoldemSeat, internal::kMostPlayers> seats;
   // The winners so far as bits of a mask, known before any record, so that each record is
   // written once: a better score starts the mask again, an equal one joins it.
   std::int64_t bestScore = 0;  // below every hand's
   std::uint32_t winners = 0;
   for (std::size_t i = 0; i < players; ++i) {
     const internal::HoldemKept kept = table.keep(scored[i]);
-    scores[i] = kept.score.Value();
-    types[i] = kept.type;
-    positions[i] = kept.positions;
-    winners = (scores[i] > bestScore ? 0 : winners) | (scores[i] >= bestScore ? 1u << i : 0);
-    bestScore = std::max(bestScore, scores[i]);
+    const std::int64_t score = kept.score.Value();
+    seats[i] = {kept.positions, score, kept.type};
+    winners = (score > bestScore ? 0 : winners) | (score >= bestScore ? 1u << i : 0);
+    bestScore = std::max(bestScore, score);
   }
   const auto k = static_cast<std::uint32_t>(std::popcount(winners));
 
@@ -101,10 +106,8 @@ std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
   for (std::size_t i = 0; i < players; ++i) {
     table.hold(holeCards[i]);
     const bool wins = ((winners >> i) & 1u) != 0;
-    result.Players.emplace_back(HoldemPlayerOf{table.cards().data(),
-                                               {HandScore{scores[i]}, types[i], positions[i]},
-                                               wins,
-                                               wins ? PotShare{1, k} : PotShare{}});
+    result.Players.emplace_back(
+        HoldemPlayerOf{table.cards().data(), &seats[i], wins, wins ? PotShare{1, k} : PotShare{}});
   }
   result.HighWinners.reserve(k);
   for (std::uint32_t rest = winners; rest != 0; rest &= rest - 1) {
