@@ -133,17 +133,22 @@ HoldemBoard::HoldemBoard(std::span<const Card> board) noexcept
   cards_ = {Card{}, Card{}, board[0], board[1], board[2]};
   if (board.size() > 3) cards_[5] = board[3];
   if (board.size() > 4) cards_[6] = board[4];
+  // Every place of a full board, those after a shorter board's cards left empty (slot 0 names no
+  // card, whose words add nothing), so that the loops run a count known here and unroll.
   std::array<unsigned, 7> rankOfPosition{};
-  for (std::size_t i = 2; i < size_; ++i) {
-    const unsigned slot = readCardSlot(cards_[i], outside_);
+  for (std::size_t i = 2; i < cards_.size(); ++i) {
+    std::uint64_t outside = 0;
+    const unsigned slot = readCardSlot(cards_[i], outside);
+    outside_ |= i < size_ ? outside : 0;
     bitOfPosition_[i] = kSlotCards.bit[slot];
     boardSums_ += kSlotCards.sums[slot];
     boardSet_ |= bitOfPosition_[i];
     rankOfPosition[i] = kSlotCards.rank[slot];
   }
-  // Latest of its rank: no later board card holds that rank (the hole cards come before).
+  // Latest of its rank: no later board card holds that rank (the hole cards come before). An
+  // empty place counts as latest too, and is never among the positions of a set.
   unsigned later = 0;
-  for (std::size_t i = size_; i-- > 2;) {
+  for (std::size_t i = cards_.size(); i-- > 2;) {
     if ((later & rankOfPosition[i]) == 0) boardLatest_ |= std::uint64_t{1} << i;
     later |= rankOfPosition[i];
   }
@@ -151,7 +156,7 @@ HoldemBoard::HoldemBoard(std::span<const Card> board) noexcept
   if constexpr (kFastGather) {
     // Each board card's place among the board's bits, lowest first, as its bit in a gather.
     std::array<std::uint8_t, 8> positionOfPlace{};
-    for (std::size_t i = 2; i < size_; ++i) {
+    for (std::size_t i = 2; i < cards_.size(); ++i) {
       if (bitOfPosition_[i] == 0) continue;  // no standard card: never gathered
       const int place = std::popcount(boardSet_ & (bitOfPosition_[i] - 1));
       positionOfPlace[static_cast<std::size_t>(place) & 7u] = static_cast<std::uint8_t>(1u << i);
@@ -210,7 +215,6 @@ HoldemScored HoldemBoard::scoreRead(const Cards& hole, HoldemDealRead& read) con
   const unsigned firstSlot = readCardSlot(cards[0], read.outside);
   const unsigned secondSlot = readCardSlot(cards[1], read.outside);
   read.held |= kSlotCards.bit[firstSlot] | kSlotCards.bit[secondSlot];
-  read.cards += 2;
   return score(firstSlot, secondSlot);
 }
 

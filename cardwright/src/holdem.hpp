@@ -75,10 +75,9 @@ struct HoldemScored {
 struct HoldemDealRead {
   std::uint64_t outside = 0;  // the card words' bits outside their slots' (cardtables.hpp)
   std::uint64_t held = 0;     // the cards as CardSet's bits; none for a slot of no card
-  std::size_t cards = 0;      // read so far
 
-  /// Whether every card read is a standard card and no two are the same.
-  [[nodiscard]] bool differentStandardCards() const noexcept {
+  /// Whether the `cards` cards read are standard cards and no two are the same.
+  [[nodiscard]] bool differentStandardCards(std::size_t cards) const noexcept {
     return outside == 0 && static_cast<std::size_t>(std::popcount(held)) == cards;
   }
 };
@@ -98,9 +97,7 @@ class HoldemBoard {
   [[nodiscard]] HoldemHigh best(const Cards& hole) noexcept;
 
   /// The board's cards as read, for a check of the deal's cards (see HoldemDealRead).
-  [[nodiscard]] HoldemDealRead boardRead() const noexcept {
-    return {outside_, boardSet_, size_ - 2};
-  }
+  [[nodiscard]] HoldemDealRead boardRead() const noexcept { return {outside_, boardSet_}; }
 
   /// The first step for two hole cards (a count the caller has checked) whose cards are not
   /// checked yet and join `read`: any card words give some score, and the caller tests `read`

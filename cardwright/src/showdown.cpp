@@ -82,7 +82,7 @@ std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
   std::array<internal::HoldemScored, internal::kMostPlayers> scored;
   internal::HoldemDealRead read = table.boardRead();
   for (std::size_t i = 0; i < players; ++i) scored[i] = table.scoreRead(holeCards[i], read);
-  if (!read.differentStandardCards()) [[unlikely]] {
+  if (!read.differentStandardCards(board.size() + 2 * players)) [[unlikely]] {
     return std::unexpected{internal::errorOfDeal(Game::Holdem, board, holeCards)};
   }
   std::array<HoldemSeat, internal::kMostPlayers> seats;
