@@ -75,6 +75,13 @@ struct HoldemPlayerOf {
 std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
                                                             std::span<const Cards> holeCards) {
   const std::size_t players = holeCards.size();
+  std::expected<ShowdownResult, ShowdownError> outcome{std::in_place};
+  ShowdownResult& result = *outcome;
+  result.Game = Game::Holdem;
+  // Before the board is read: the first showdown of a process builds the score tables, whose
+  // temporary blocks, freed, would leave a gap for the records' block to split, and join again,
+  // at every later showdown.
+  result.Players.reserve(players);
   internal::HoldemBoard table{std::span<const Card>{board.data(), board.size()}};
   // Every player's strength first, then the five cards, then the records: each step's table
   // lookups for all players at once, none waiting on another player's. Plain arrays, which
@@ -83,7 +90,8 @@ std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
   internal::HoldemDealRead read = table.boardRead();
   for (std::size_t i = 0; i < players; ++i) scored[i] = table.scoreRead(holeCards[i], read);
   if (!read.differentStandardCards(board.size() + 2 * players)) [[unlikely]] {
-    return std::unexpected{internal::errorOfDeal(Game::Holdem, board, holeCards)};
+    outcome = std::unexpected{internal::errorOfDeal(Game::Holdem, board, holeCards)};
+    return outcome;
   }
   std::array<HoldemSeat, internal::kMostPlayers> seats;
   // The winners so far as bits of a mask, known before any record, so that each record is
@@ -99,10 +107,6 @@ std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
   }
   const auto k = static_cast<std::uint32_t>(std::popcount(winners));
 
-  std::expected<ShowdownResult, ShowdownError> outcome{std::in_place};
-  ShowdownResult& result = *outcome;
-  result.Game = Game::Holdem;
-  result.Players.reserve(players);
   for (std::size_t i = 0; i < players; ++i) {
     table.hold(holeCards[i]);
     const bool wins = ((winners >> i) & 1u) != 0;
