@@ -94,16 +94,16 @@ std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
     return outcome;
   }
   std::array<HoldemSeat, internal::kMostPlayers> seats;
-  // The winners so far as bits of a mask, known before any record, so that each record is
-  // written once: a better score starts the mask again, an equal one joins it.
   std::int64_t bestScore = 0;  // below every hand's
-  std::uint32_t winners = 0;
   for (std::size_t i = 0; i < players; ++i) {
     const internal::HoldemKept kept = table.keep(scored[i]);
-    const std::int64_t score = kept.score.Value();
-    seats[i] = {kept.positions, score, kept.type};
-    winners = (score > bestScore ? 0 : winners) | (score >= bestScore ? 1u << i : 0);
-    bestScore = std::max(bestScore, score);
+    seats[i] = {kept.positions, kept.score.Value(), kept.type};
+    bestScore = std::max(bestScore, seats[i].score);
+  }
+  // The winners as bits of a mask, known before any record, so that each record is written once.
+  std::uint32_t winners = 0;
+  for (std::size_t i = 0; i < players; ++i) {
+    winners |= static_cast<std::uint32_t>(seats[i].score == bestScore) << i;
   }
   const auto k = static_cast<std::uint32_t>(std::popcount(winners));
 
