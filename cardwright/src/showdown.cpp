@@ -45,28 +45,18 @@ Cards cardsOf(const std::array<Card, 5>& five) {
   return Cards{five[0], five[1], five[2], five[3], five[4]};
 }
 
-// What a player's record takes from the search; no field has a default, so that an array of
-// them for every seat starts as no work.
-struct HoldemSeat {
-  std::uint64_t positions;  // in HoldemBoard::cards()
-  std::int64_t score;
-  PokerHandType type;
-};
-
-// A Hold'em player's record, made where it is stored: the vector's element is initialised by the
-// conversion itself, so that it is written once, its list of cards built in place, card by card.
+// A Hold'em player's record with nothing won yet, made where it is stored: the vector's element
+// is initialised by the conversion itself, its list of cards built in place, card by card.
 struct HoldemPlayerOf {
   const Card* cards;
-  const HoldemSeat* seat;
-  bool winsHigh;
-  PotShare share;
+  internal::HoldemKept kept;
 
   operator ShowdownPlayer() const {
     return ShowdownPlayer{
-        PokerHand{Cards{std::counted_iterator{internal::KeptCards{cards, seat->positions}, 5},
+        PokerHand{Cards{std::counted_iterator{internal::KeptCards{cards, kept.positions}, 5},
                         std::default_sentinel},
-                  seat->type, HandScore{seat->score}},
-        std::nullopt, winsHigh, false, share};
+                  kept.type, kept.score},
+        std::nullopt, false, false, PotShare{}};
   }
 };
 
@@ -83,7 +73,7 @@ std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
   // at every later showdown.
   result.Players.reserve(players);
   internal::HoldemBoard table{std::span<const Card>{board.data(), board.size()}};
-  // Every player's strength first, then the five cards, then the records: each step's table
+  // Every player's strength first, then each player's five cards and record: the strengths'
   // lookups for all players at once, none waiting on another player's. Plain arrays, which
   // start as no work; only the first `players` are written and read.
   std::array<internal::HoldemScored, internal::kMostPlayers> scored;
@@ -93,29 +83,28 @@ std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
     outcome = std::unexpected{internal::errorOfDeal(Game::Holdem, board, holeCards)};
     return outcome;
   }
-  std::array<HoldemSeat, internal::kMostPlayers> seats;
+  std::array<std::int64_t, internal::kMostPlayers> scores;
   std::int64_t bestScore = 0;  // below every hand's
   for (std::size_t i = 0; i < players; ++i) {
     const internal::HoldemKept kept = table.keep(scored[i]);
-    seats[i] = {kept.positions, kept.score.Value(), kept.type};
-    bestScore = std::max(bestScore, seats[i].score);
+    scores[i] = kept.score.Value();
+    bestScore = std::max(bestScore, scores[i]);
+    table.hold(holeCards[i]);
+    result.Players.emplace_back(HoldemPlayerOf{table.cards().data(), kept});
   }
-  // The winners as bits of a mask, known before any record, so that each record is written once.
+  // The winners as bits of a mask, by comparisons rather than branches on who scores more; only
+  // their records are written again.
   std::uint32_t winners = 0;
   for (std::size_t i = 0; i < players; ++i) {
-    winners |= static_cast<std::uint32_t>(seats[i].score == bestScore) << i;
+    winners |= static_cast<std::uint32_t>(scores[i] == bestScore) << i;
   }
   const auto k = static_cast<std::uint32_t>(std::popcount(winners));
-
-  for (std::size_t i = 0; i < players; ++i) {
-    table.hold(holeCards[i]);
-    const bool wins = ((winners >> i) & 1u) != 0;
-    result.Players.emplace_back(
-        HoldemPlayerOf{table.cards().data(), &seats[i], wins, wins ? PotShare{1, k} : PotShare{}});
-  }
   result.HighWinners.reserve(k);
   for (std::uint32_t rest = winners; rest != 0; rest &= rest - 1) {
-    result.HighWinners.push_back(static_cast<std::size_t>(std::countr_zero(rest)));
+    const auto i = static_cast<std::size_t>(std::countr_zero(rest));
+    result.Players[i].WinsHigh = true;
+    result.Players[i].Share = PotShare{1, k};
+    result.HighWinners.push_back(i);
   }
   return outcome;
 }
