@@ -149,7 +149,7 @@ HoldemBoard::HoldemBoard(std::span<const Card> board) noexcept
   // empty place counts as latest too, and is never among the positions of a set.
   unsigned later = 0;
   for (std::size_t i = cards_.size(); i-- > 2;) {
-    if ((later & rankOfPosition[i]) == 0) boardLatest_ |= std::uint64_t{1} << i;
+    boardLatest_ |= std::uint64_t{(later & rankOfPosition[i]) == 0} << i;
     later |= rankOfPosition[i];
   }
   boardRanks_ = later;
