@@ -393,6 +393,22 @@ TEST(Showdown, EveryFaultOfADealIsAnErrorNamingWhatIsWrong) {
        ShowdownErrc::DuplicateCard, "card K♥ is twice in player 2's hand"},
       {Game::Holdem, cardsOf("K♥ 3♥ 4♥ K♥"), handsOf({"A♠ K♠", "Q♠ J♠"}),
        ShowdownErrc::DuplicateCard, "card K♥ is twice on the board"},
+      {Game::Holdem,
+       cardsOf("2♥ 3♥ 4♥"),
+       {},
+       ShowdownErrc::TooFewPlayers,
+       "a showdown needs at least 2 players, not 0"},
+      {Game::Holdem, cardsOf("2♥ 3♥ 4♥"), handsOf({"A♠ K♠", "K♥ K♥"}), ShowdownErrc::DuplicateCard,
+       "card K♥ is twice in player 2's hand"},
+      {Game::Holdem,
+       cardsOf("2♥ 3♥ 4♥ 5♥"),
+       {cardsOf("A♠ K♠"), cardsOf("Q♠ J♠"), Cards{cardOf("T♠"), noRank}},
+       ShowdownErrc::NotAStandardCard,
+       "card \uFFFD♥ in player 3's hand is not one of the 52 standard cards"},
+      // Its slot's card, the ace of spades, is dealt to no one.
+      {Game::Holdem, Cards{cardOf("2♥"), cardOf("3♥"), cardOf("4♥"), cardOf("5♥"), aceOfX},
+       handsOf({"K♠ Q♠", "J♠ T♠"}), ShowdownErrc::NotAStandardCard,
+       "card Ax on the board is not one of the 52 standard cards"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);

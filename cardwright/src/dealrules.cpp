@@ -201,4 +201,23 @@ std::expected<void, ShowdownError> checkDeal(Game game, const Cards& board,
   return checkCards(board, holeCards, holeEach);
 }
 
+bool holdemCountsFit(const Cards& board, std::span<const Cards> holeCards) noexcept {
+  const std::size_t players = holeCards.size();
+  if (players < 2 || players > kMostPlayers || board.size() < 3 || board.size() > kFullBoard) {
+    return false;
+  }
+  // Or-ed, so that the loop has no branch but its own.
+  std::size_t otherCounts = 0;
+  for (const Cards& hole : holeCards) otherCounts |= hole.size() ^ 2;
+  return otherCounts == 0;
+}
+
+ShowdownError errorOfDeal(Game game, const Cards& board, std::span<const Cards> holeCards) {
+  auto checked = checkDeal(game, board, holeCards);
+  if (checked) [[unlikely]] {
+    fault("a deal turned down holds no fault to name");
+  }
+  return std::move(checked.error());
+}
+
 }  // namespace cardwright::internal

@@ -29,4 +29,13 @@ inline constexpr std::size_t kMostPlayers = (kDeckCards - kFullBoard) / 2;
 [[nodiscard]] std::expected<void, ShowdownError> checkDeal(Game game, const Cards& board,
                                                            std::span<const Cards> holeCards);
 
+/// Whether a Hold'em deal has the counts that checkDeal() accepts: 2 to 23 players of 2 hole
+/// cards each and 3 to 5 board cards. The cards are for the caller to check, as checkDeal() does.
+[[nodiscard]] bool holdemCountsFit(const Cards& board, std::span<const Cards> holeCards) noexcept;
+
+/// checkDeal()'s error, for a deal that a faster check of the same rules turned down; a fault if
+/// it finds none.
+[[nodiscard]] ShowdownError errorOfDeal(Game game, const Cards& board,
+                                        std::span<const Cards> holeCards);
+
 }  // namespace cardwright::internal

@@ -133,25 +133,30 @@ HoldemBoard::HoldemBoard(std::span<const Card> board) noexcept
   cards_ = {Card{}, Card{}, board[0], board[1], board[2]};
   if (board.size() > 3) cards_[5] = board[3];
   if (board.size() > 4) cards_[6] = board[4];
+  // Every place of a full board, those after a shorter board's cards left empty (slot 0 names no
+  // card, whose words add nothing), so that the loops run a count known here and unroll.
   std::array<unsigned, 7> rankOfPosition{};
-  for (std::size_t i = 2; i < size_; ++i) {
-    const unsigned slot = readCardSlot(cards_[i], outside_);
+  for (std::size_t i = 2; i < cards_.size(); ++i) {
+    std::uint64_t outside = 0;
+    const unsigned slot = readCardSlot(cards_[i], outside);
+    outside_ |= i < size_ ? outside : 0;
     bitOfPosition_[i] = kSlotCards.bit[slot];
     boardSums_ += kSlotCards.sums[slot];
     boardSet_ |= bitOfPosition_[i];
     rankOfPosition[i] = kSlotCards.rank[slot];
   }
-  // Latest of its rank: no later board card holds that rank (the hole cards come before).
+  // Latest of its rank: no later board card holds that rank (the hole cards come before). An
+  // empty place counts as latest too, and is never among the positions of a set.
   unsigned later = 0;
-  for (std::size_t i = size_; i-- > 2;) {
-    if ((later & rankOfPosition[i]) == 0) boardLatest_ |= std::uint64_t{1} << i;
+  for (std::size_t i = cards_.size(); i-- > 2;) {
+    boardLatest_ |= std::uint64_t{(later & rankOfPosition[i]) == 0} << i;
     later |= rankOfPosition[i];
   }
   boardRanks_ = later;
   if constexpr (kFastGather) {
     // Each board card's place among the board's bits, lowest first, as its bit in a gather.
     std::array<std::uint8_t, 8> positionOfPlace{};
-    for (std::size_t i = 2; i < size_; ++i) {
+    for (std::size_t i = 2; i < cards_.size(); ++i) {
       if (bitOfPosition_[i] == 0) continue;  // no standard card: never gathered
       const int place = std::popcount(boardSet_ & (bitOfPosition_[i] - 1));
       positionOfPlace[static_cast<std::size_t>(place) & 7u] = static_cast<std::uint8_t>(1u << i);
@@ -205,15 +210,12 @@ HoldemKept HoldemBoard::keep(const Cards& hole) noexcept {
   return keep(score(firstSlot, secondSlot));
 }
 
-HoldemKept HoldemBoard::keepChecked(const Cards& hole) noexcept {
-  hold(hole);
-  return keep(scoreChecked(hole));
-}
-
-HoldemScored HoldemBoard::scoreChecked(const Cards& hole) const noexcept {
+HoldemScored HoldemBoard::scoreRead(const Cards& hole, HoldemDealRead& read) const noexcept {
   const Card* cards = hole.data();
-  return score(static_cast<unsigned>(slotOfWord(wordOfCard(cards[0]))),
-               static_cast<unsigned>(slotOfWord(wordOfCard(cards[1]))));
+  const unsigned firstSlot = readCardSlot(cards[0], read.outside);
+  const unsigned secondSlot = readCardSlot(cards[1], read.outside);
+  read.held |= kSlotCards.bit[firstSlot] | kSlotCards.bit[secondSlot];
+  return score(firstSlot, secondSlot);
 }
 
 HoldemScored HoldemBoard::score(unsigned firstSlot, unsigned secondSlot) const noexcept {
@@ -242,15 +244,16 @@ HoldemScored HoldemBoard::score(unsigned firstSlot, unsigned secondSlot) const n
 HoldemKept HoldemBoard::keep(HoldemScored scored) const noexcept {
   const unsigned firstSlot = scored.firstSlot;
   const unsigned secondSlot = scored.secondSlot;
-  const std::uint64_t first = kSlotCards.bit[firstSlot];
-  const std::uint64_t second = kSlotCards.bit[secondSlot];
+  // The hole cards' bits, which only the rare cases below read.
+  const auto first = [firstSlot] { return kSlotCards.bit[firstSlot]; };
+  const auto second = [secondSlot] { return kSlotCards.bit[secondSlot]; };
   // Any strength of cards not checked stays in bounds.
   const std::size_t strengthIndex = scored.strength & 8191u;
   const HoldemStrength& strength = (*strengths_)[strengthIndex];
 
   std::uint64_t kept;
   if (scored.flush) [[unlikely]] {
-    kept = positionsOf(std::uint64_t{strength.allOf()} << scored.flushShift, first, second);
+    kept = positionsOf(std::uint64_t{strength.allOf()} << scored.flushShift, first(), second());
   } else {
     // Each hole card against both kinds of ranks: bit 0 (the first card) and 1 (the second) of
     // each half. A hole card is the latest of its rank unless the board or, for the first, the
@@ -267,7 +270,7 @@ HoldemKept HoldemBoard::keep(HoldemScored scored) const noexcept {
            (boardPositionsOf(everySuitOf(strength.latestOf())) & boardLatest_);
     // A full house whose pair is held three times: its pair is its latest two.
     if (std::popcount(kept) > 5) [[unlikely]] {
-      const std::uint64_t pair = positionsOf(everySuitOf(strength.twoOf), first, second);
+      const std::uint64_t pair = positionsOf(everySuitOf(strength.twoOf), first(), second());
       kept &= ~(pair & (0 - pair));
     }
   }

@@ -59,13 +59,27 @@ struct HoldemKept {
 
 /// The first step of a search: a player's hole cards as read, and the strength of their best five
 /// (a lookup in tables larger than the first-level cache, which many players look up best
-/// together, each independent of the others, before any goes on).
+/// together, each independent of the others, before any goes on). No field has a default, so
+/// that an array of them for every seat starts as no work.
 struct HoldemScored {
-  std::uint16_t firstSlot = 0;  // of the hole cards (cardtables.hpp)
-  std::uint16_t secondSlot = 0;
-  std::uint16_t strength = 0;   // detail::ScoreTables's
-  std::uint8_t flushShift = 0;  // of the flush suit's ranks in CardSet's bits
-  bool flush = false;
+  std::uint16_t firstSlot;  // of the hole cards (cardtables.hpp)
+  std::uint16_t secondSlot;
+  std::uint16_t strength;   // detail::ScoreTables's
+  std::uint8_t flushShift;  // of the flush suit's ranks in CardSet's bits
+  bool flush;
+};
+
+/// What the searches have read of a deal's cards, for its check after all are scored: the cards
+/// are different standard cards exactly when none has a bit outside its slot's and each sets a
+/// bit of its own among the 52.
+struct HoldemDealRead {
+  std::uint64_t outside = 0;  // the card words' bits outside their slots' (cardtables.hpp)
+  std::uint64_t held = 0;     // the cards as CardSet's bits; none for a slot of no card
+
+  /// Whether the `cards` cards read are standard cards and no two are the same.
+  [[nodiscard]] bool differentStandardCards(std::size_t cards) const noexcept {
+    return outside == 0 && static_cast<std::size_t>(std::popcount(held)) == cards;
+  }
 };
 
 /// A board of 3 to 5 different standard cards, read once for the hands of all players.
@@ -79,12 +93,16 @@ class HoldemBoard {
   /// until the next search.
   [[nodiscard]] HoldemKept keep(const Cards& hole) noexcept;
 
-  /// The same for hole cards known to be two different standard cards, none on the board (as
-  /// checkDeal() knows them): nothing is checked again.
-  [[nodiscard]] HoldemKept keepChecked(const Cards& hole) noexcept;
+  /// The same hand with its five cards.
+  [[nodiscard]] HoldemHigh best(const Cards& hole) noexcept;
 
-  /// The first step of keepChecked().
-  [[nodiscard]] HoldemScored scoreChecked(const Cards& hole) const noexcept;
+  /// The board's cards as read, for a check of the deal's cards (see HoldemDealRead).
+  [[nodiscard]] HoldemDealRead boardRead() const noexcept { return {outside_, boardSet_}; }
+
+  /// The first step for two hole cards (a count the caller has checked) whose cards are not
+  /// checked yet and join `read`: any card words give some score, and the caller tests `read`
+  /// before keep() turns a score into cards.
+  [[nodiscard]] HoldemScored scoreRead(const Cards& hole, HoldemDealRead& read) const noexcept;
 
   /// The second: the best five of a player's scored hole cards.
   [[nodiscard]] HoldemKept keep(HoldemScored scored) const noexcept;
@@ -95,9 +113,6 @@ class HoldemBoard {
     cards_[0] = cards[0];
     cards_[1] = cards[1];
   }
-
-  /// The same hand with its five cards.
-  [[nodiscard]] HoldemHigh best(const Cards& hole) noexcept;
 
   /// The hole cards of the last search, then the board.
   [[nodiscard]] std::span<const Card> cards() const noexcept { return {cards_.data(), size_}; }
@@ -127,9 +142,11 @@ class HoldemBoard {
   std::array<std::uint64_t, 7> bitOfPosition_{};
 };
 
-/// The cards at the set bits of a mask of positions, in order, as a range that a list is built
-/// from card by card: KeptCards{cards, positions} to std::default_sentinel. (A list copied whole
-/// from five cards just written, with wider loads than the stores, would wait for the stores.)
+/// The cards at the set bits of a mask of positions, in order, as an iterator that a list is
+/// built from card by card: std::counted_iterator{KeptCards{cards, positions}, 5} to
+/// std::default_sentinel, a count known where the list is built, so that the copy unrolls. (A
+/// list copied whole from five cards just written, with wider loads than the stores, would wait
+/// for the stores.)
 class KeptCards {
  public:
   using value_type = Card;
@@ -153,20 +170,12 @@ class KeptCards {
     return before;
   }
   friend bool operator==(const KeptCards&, const KeptCards&) = default;
-  friend bool operator==(const KeptCards& kept, std::default_sentinel_t) noexcept {
-    return kept.positions_ == 0;
-  }
-  friend difference_type operator-(std::default_sentinel_t, const KeptCards& kept) noexcept {
-    return std::popcount(kept.positions_);
-  }
-  friend difference_type operator-(const KeptCards& kept, std::default_sentinel_t) noexcept {
-    return -std::popcount(kept.positions_);
-  }
 
  private:
   const Card* cards_ = nullptr;
   std::uint64_t positions_ = 0;
 };
+static_assert(std::forward_iterator<std::counted_iterator<KeptCards>>);
 
 /// The best hand of each player: best[i] for holes[i], as HoldemBoard::best() finds it (with its
 /// faults), and a fault unless there is one place for each player.

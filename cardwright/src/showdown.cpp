@@ -2,6 +2,7 @@
 #include <cardwright/showdown.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <numeric>
 #include <ostream>
 
@@ -44,18 +45,69 @@ Cards cardsOf(const std::array<Card, 5>& five) {
   return Cards{five[0], five[1], five[2], five[3], five[4]};
 }
 
-// A Hold'em player's high hand, made where it is stored: the record's field is initialised by
-// the conversion itself, so that its list of cards is built in place rather than moved there.
-struct HoldemHighOf {
-  std::span<const Card> cards;
+// A Hold'em player's record with nothing won yet, made where it is stored: the vector's element
+// is initialised by the conversion itself, its list of cards built in place, card by card.
+struct HoldemPlayerOf {
+  const Card* cards;
   internal::HoldemKept kept;
 
-  operator PokerHand() const {
-    return PokerHand{
-        Cards{internal::KeptCards{cards.data(), kept.positions}, std::default_sentinel}, kept.type,
-        kept.score};
+  operator ShowdownPlayer() const {
+    return ShowdownPlayer{
+        PokerHand{Cards{std::counted_iterator{internal::KeptCards{cards, kept.positions}, 5},
+                        std::default_sentinel},
+                  kept.type, kept.score},
+        std::nullopt, false, false, PotShare{}};
   }
 };
+
+// The Hold'em showdown of a deal whose counts are checked. Its cards are checked while they are
+// read for the scores, and a deal that fails is read again for its error.
+std::expected<ShowdownResult, ShowdownError> holdemShowdown(const Cards& board,
+                                                            std::span<const Cards> holeCards) {
+  const std::size_t players = holeCards.size();
+  std::expected<ShowdownResult, ShowdownError> outcome{std::in_place};
+  ShowdownResult& result = *outcome;
+  result.Game = Game::Holdem;
+  // Before the board is read: the first showdown of a process builds the score tables, whose
+  // temporary blocks, freed, would leave a gap for the records' block to split, and join again,
+  // at every later showdown.
+  result.Players.reserve(players);
+  internal::HoldemBoard table{std::span<const Card>{board.data(), board.size()}};
+  // Every player's strength first, then each player's five cards and record: the strengths'
+  // lookups for all players at once, none waiting on another player's. Plain arrays, which
+  // start as no work; only the first `players` are written and read.
+  std::array<internal::HoldemScored, internal::kMostPlayers> scored;
+  internal::HoldemDealRead read = table.boardRead();
+  for (std::size_t i = 0; i < players; ++i) scored[i] = table.scoreRead(holeCards[i], read);
+  if (!read.differentStandardCards(board.size() + 2 * players)) [[unlikely]] {
+    outcome = std::unexpected{internal::errorOfDeal(Game::Holdem, board, holeCards)};
+    return outcome;
+  }
+  std::array<std::int64_t, internal::kMostPlayers> scores;
+  std::int64_t bestScore = 0;  // below every hand's
+  for (std::size_t i = 0; i < players; ++i) {
+    const internal::HoldemKept kept = table.keep(scored[i]);
+    scores[i] = kept.score.Value();
+    bestScore = std::max(bestScore, scores[i]);
+    table.hold(holeCards[i]);
+    result.Players.emplace_back(HoldemPlayerOf{table.cards().data(), kept});
+  }
+  // The winners as bits of a mask, by comparisons rather than branches on who scores more; only
+  // their records are written again.
+  std::uint32_t winners = 0;
+  for (std::size_t i = 0; i < players; ++i) {
+    winners |= static_cast<std::uint32_t>(scores[i] == bestScore) << i;
+  }
+  const auto k = static_cast<std::uint32_t>(std::popcount(winners));
+  result.HighWinners.reserve(k);
+  for (std::uint32_t rest = winners; rest != 0; rest &= rest - 1) {
+    const auto i = static_cast<std::size_t>(std::countr_zero(rest));
+    result.Players[i].WinsHigh = true;
+    result.Players[i].Share = PotShare{1, k};
+    result.HighWinners.push_back(i);
+  }
+  return outcome;
+}
 
 // A player's record with the high hand of these five cards and nothing won yet.
 ShowdownPlayer playerOf(HandScore score, const std::array<Card, 5>& five) {
@@ -142,6 +194,12 @@ std::ostream& operator<<(std::ostream& out, const ShowdownError& error) {
 
 std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& board,
                                                       std::span<const Cards> holeCards) {
+  if (game == Game::Holdem) {
+    if (!internal::holdemCountsFit(board, holeCards)) [[unlikely]] {
+      return std::unexpected{internal::errorOfDeal(game, board, holeCards)};
+    }
+    return holdemShowdown(board, holeCards);
+  }
   if (auto checked = internal::checkDeal(game, board, holeCards); !checked) {
     return std::unexpected{std::move(checked.error())};
   }
@@ -154,34 +212,11 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
   // `players` are written and read.
   std::array<std::int64_t, internal::kMostPlayers> highKeys;
   std::array<std::int64_t, internal::kMostPlayers> lowKeys;
-  if (game == Game::Holdem) {
-    internal::HoldemBoard table{boardCards};
-    // Every player's strength first, then the five cards, then the records: each step's table
-    // lookups for all players at once, none waiting on another player's. checkDeal() has
-    // checked every card.
-    std::array<internal::HoldemScored, internal::kMostPlayers> scored;
-    for (std::size_t i = 0; i < players; ++i) scored[i] = table.scoreChecked(holeCards[i]);
-    // Kept apart in plain arrays, which start as no work (a score starts as 0).
-    std::array<std::uint64_t, internal::kMostPlayers> positions;
-    std::array<PokerHandType, internal::kMostPlayers> types;
-    for (std::size_t i = 0; i < players; ++i) {
-      const internal::HoldemKept kept = table.keep(scored[i]);
-      highKeys[i] = kept.score.Value();
-      types[i] = kept.type;
-      positions[i] = kept.positions;
-    }
-    for (std::size_t i = 0; i < players; ++i) {
-      table.hold(holeCards[i]);
-      result.Players.emplace_back(
-          HoldemHighOf{table.cards(), {HandScore{highKeys[i]}, types[i], positions[i]}});
-    }
-  } else {
-    for (std::size_t i = 0; i < players; ++i) {
-      const ShowdownPlayer& player =
-          result.Players.emplace_back(omahaPlayerOf(game, boardCards, holeCards[i]));
-      highKeys[i] = player.High.Score.Value();
-      lowKeys[i] = player.Low ? player.Low->Score.Value() : -1;
-    }
+  for (std::size_t i = 0; i < players; ++i) {
+    const ShowdownPlayer& player =
+        result.Players.emplace_back(omahaPlayerOf(game, boardCards, holeCards[i]));
+    highKeys[i] = player.High.Score.Value();
+    lowKeys[i] = player.Low ? player.Low->Score.Value() : -1;
   }
   result.HighWinners = bestOf(std::span{highKeys.data(), players});
   if (game == Game::OmahaHiLo) result.LowWinners = bestOf(std::span{lowKeys.data(), players});
