@@ -616,17 +616,6 @@ TEST(MonteCarloEquityTest, ASeedGivesTheSameResultOnAnyThreadCount) {
   }
 }
 
-// Whether two results have the same deals and counts.
-bool sameCounts(const EquityResult& a, const EquityResult& b) {
-  if (a.Deals != b.Deals || a.Players.size() != b.Players.size()) return false;
-  for (std::size_t i = 0; i < a.Players.size(); ++i) {
-    if (a.Players[i].Wins != b.Players[i].Wins || a.Players[i].Ties != b.Players[i].Ties) {
-      return false;
-    }
-  }
-  return true;
-}
-
 // The threads other than the caller's come from a pool that one calculation holds at a time.
 // Calculations at once and one started from another's progress callback take threads of their
 // own and give the same results.
@@ -648,7 +637,7 @@ TEST(MonteCarloEquityTest, CalculationsAtOnceOrNestedGiveTheSameResults) {
         callers.emplace_back([&] { result = *MonteCarloEquity(request, options); });
       }
     }
-    for (const EquityResult& result : atOnce) EXPECT_TRUE(sameCounts(result, expected));
+    for (const EquityResult& result : atOnce) expectSameCounts(result, expected);
   }
 
   MonteCarloOptions withNested = options;
@@ -661,9 +650,9 @@ TEST(MonteCarloEquityTest, CalculationsAtOnceOrNestedGiveTheSameResults) {
       nested.push_back(*ExactEquity(requestOf({"AhAs", "KdKc"}, "", ""), exact));
     }
   };
-  EXPECT_TRUE(sameCounts(*MonteCarloEquity(request, withNested), expected));
+  expectSameCounts(*MonteCarloEquity(request, withNested), expected);
   ASSERT_FALSE(nested.empty());
-  for (const EquityResult& result : nested) EXPECT_TRUE(sameCounts(result, aces));
+  for (const EquityResult& result : nested) expectSameCounts(result, aces);
 }
 
 // A child process after fork() has none of the pool's threads: its calculations start their own.
@@ -679,7 +668,8 @@ TEST(MonteCarloEquityTest, ACalculationInAForkedChildGivesTheSameResult) {
   EXPECT_EXIT(
       {
         const auto result = MonteCarloEquity(request, options);
-        std::exit(result && sameCounts(*result, expected) ? 0 : 1);
+        if (result) expectSameCounts(*result, expected);
+        std::exit(result && !::testing::Test::HasFailure() ? 0 : 1);
       },
       ::testing::ExitedWithCode(0), "");
 #endif
