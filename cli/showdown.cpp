@@ -56,10 +56,11 @@ int runShowdown(const ShowdownArguments& arguments, const OutputOptions& output)
     for (std::size_t i = 0; i < result->Players.size(); ++i) {
       const ShowdownPlayer& player = result->Players[i];
       nlohmann::json low = nullptr;
-      if (player.Low) {
-        low = {{"cards", asciiCards(player.Low->Hand)},
-               {"score", player.Low->Score.Value()},
-               {"description", player.Low->Description()}};
+      if (i < result->Lows.size() && result->Lows[i]) {
+        const LowHand& hand = *result->Lows[i];
+        low = {{"cards", asciiCards(hand.Hand)},
+               {"score", hand.Score.Value()},
+               {"description", hand.Description()}};
       }
       players.push_back({{"hole", asciiCards(hands[i])},
                          {"best", asciiCards(player.High.Hand)},
@@ -92,7 +93,7 @@ int runShowdown(const ShowdownArguments& arguments, const OutputOptions& output)
     block.add("player " + std::to_string(i + 1), cardsText(hands[i], color));
     block.add("  best five", cardsText(player.High.Hand, color));
     block.add("  hand", player.High.Description());
-    if (hiLo) block.add("  low", player.Low ? player.Low->Description() : "no low");
+    if (hiLo) block.add("  low", result->Lows[i] ? result->Lows[i]->Description() : "no low");
     block.add("  share", shareText(player.Share));
     text += block.text();
   }

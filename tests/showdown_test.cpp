@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -44,7 +45,8 @@ struct Seat {
   const char* share;
 };
 
-void expectSeat(const ShowdownPlayer& player, const Seat& seat, bool winsHigh, bool winsLow) {
+void expectSeat(const ShowdownPlayer& player, const std::optional<LowHand>& low, const Seat& seat,
+                bool winsHigh, bool winsLow) {
   EXPECT_EQ(player.High.Hand, cardsOf(seat.highFive));
   EXPECT_EQ(player.High.Description(), seat.high);
   EXPECT_EQ(player.High.Score, player.High.Hand.PokerHandScore());
@@ -53,10 +55,10 @@ void expectSeat(const ShowdownPlayer& player, const Seat& seat, bool winsHigh, b
   EXPECT_EQ(player.WinsLow, winsLow);
   EXPECT_EQ(shareText(player.Share), seat.share);
   EXPECT_EQ(player.Scoops(), std::string{seat.share} == "1/1");
-  ASSERT_EQ(player.Low.has_value(), *seat.low != '\0');
-  if (player.Low) {
-    EXPECT_EQ(player.Low->Hand, cardsOf(seat.lowFive));
-    EXPECT_EQ(player.Low->Description(), seat.low);
+  ASSERT_EQ(low.has_value(), *seat.low != '\0');
+  if (low) {
+    EXPECT_EQ(low->Hand, cardsOf(seat.lowFive));
+    EXPECT_EQ(low->Description(), seat.low);
   }
 }
 
@@ -189,12 +191,15 @@ TEST(Showdown, DecidesThePotByEachGamesRules) {
     EXPECT_EQ(result->HasLowHalf(), !c.lowWinners.empty());
     EXPECT_EQ(result->IsSplit(), c.split);
     ASSERT_EQ(result->Players.size(), c.seats.size());
+    const bool hiLo = c.game == Game::OmahaHiLo;
+    ASSERT_EQ(result->Lows.size(), hiLo ? c.seats.size() : 0);
     for (std::size_t i = 0; i < c.seats.size(); ++i) {
       SCOPED_TRACE(i);
       const auto wins = [i](const std::vector<std::size_t>& winners) {
         return std::find(winners.begin(), winners.end(), i) != winners.end();
       };
-      expectSeat(result->Players[i], c.seats[i], wins(c.highWinners), wins(c.lowWinners));
+      expectSeat(result->Players[i], hiLo ? result->Lows[i] : std::nullopt, c.seats[i],
+                 wins(c.highWinners), wins(c.lowWinners));
     }
   }
 }
@@ -244,12 +249,12 @@ TEST(Showdown, HoldemWinnersAreThePlayersWhoseBestFiveThroughThePublicSearchScor
     const Cards board = deck->Deal(3 + deal % 3);
     const auto result = Showdown(Game::Holdem, board, holes);
     ASSERT_TRUE(result.has_value()) << result.error();
+    ASSERT_TRUE(result->Lows.empty());
     std::vector<HandScore> scores;
     for (std::size_t i = 0; i < players; ++i) {
       const Cards best = holes[i].Append(board).IdentifyBestFiveCardPokerHand().value();
       const PokerHand hand = best.PokerHand().value();
       ASSERT_EQ(result->Players[i].High, hand) << holes[i] << " on " << board;
-      ASSERT_FALSE(result->Players[i].Low.has_value());
       scores.push_back(hand.Score);
     }
     expectPotDividedByStrengths(result.value(), scores, std::vector<std::vector<int>>(players));
@@ -296,6 +301,7 @@ TEST(Showdown, OmahaHandsAndWinnersAgreeWithEveryChoiceTriedPlainly) {
     const Cards board = deck->Deal(deal % 7 == 0 ? 3 + deal % 2 : 5);
     const auto result = Showdown(game, board, holes);
     ASSERT_TRUE(result.has_value()) << result.error();
+    ASSERT_EQ(result->Lows.size(), game == Game::OmahaHiLo ? players : 0);
     std::vector<HandScore> highs;
     std::vector<std::vector<int>> lows;
     for (std::size_t i = 0; i < players; ++i) {
@@ -304,13 +310,18 @@ TEST(Showdown, OmahaHandsAndWinnersAgreeWithEveryChoiceTriedPlainly) {
       ASSERT_EQ(player.High, high.PokerHand().value()) << holes[i] << " on " << board;
       highs.push_back(player.High.Score);
       const Cards low = testing::referenceOmahaLow(holes[i], board);
-      if (game == Game::Omaha || low.empty()) {
-        ASSERT_FALSE(player.Low.has_value()) << holes[i] << " on " << board;
+      if (game == Game::Omaha) {
         lows.emplace_back();
         continue;
       }
-      if (!player.Low) FAIL() << "no low for " << holes[i] << " on " << board;
-      const LowHand& lowHand = *player.Low;
+      const std::optional<LowHand>& found = result->Lows[i];
+      if (low.empty()) {
+        ASSERT_FALSE(found.has_value()) << holes[i] << " on " << board;
+        lows.emplace_back();
+        continue;
+      }
+      if (!found) FAIL() << "no low for " << holes[i] << " on " << board;
+      const LowHand& lowHand = *found;
       EXPECT_EQ(lowHand.Hand, low);
       const std::vector<int> ranks = testing::lowRanks(low);
       EXPECT_EQ(lowHand.Score.RankMask(), testing::lowMaskOfRanks(ranks));

@@ -56,7 +56,7 @@ struct HoldemPlayerOf {
         PokerHand{Cards{std::counted_iterator{internal::KeptCards{cards, kept.positions}, 5},
                         std::default_sentinel},
                   kept.type, kept.score},
-        std::nullopt, false, false, PotShare{}};
+        false, false, PotShare{}};
   }
 };
 
@@ -116,16 +116,11 @@ ShowdownPlayer playerOf(HandScore score, const std::array<Card, 5>& five) {
   return player;
 }
 
-// An Omaha player's hands.
-ShowdownPlayer omahaPlayerOf(Game game, std::span<const Card> board, const Cards& hole) {
-  const std::span<const Card> holeCards{hole.data(), hole.size()};
-  const internal::OmahaHigh high = internal::bestOmahaHigh(holeCards, board);
-  ShowdownPlayer player = playerOf(high.score, high.cards);
-  if (game == Game::OmahaHiLo) {
-    const internal::OmahaLow low = internal::bestOmahaLow(holeCards, board);
-    if (low.ranks != 0) player.Low = LowHand{cardsOf(low.cards), LowScore{low.ranks}};
-  }
-  return player;
+// An Omaha player's best low, if they have one.
+std::optional<LowHand> omahaLowOf(std::span<const Card> board, const Cards& hole) {
+  const internal::OmahaLow low = internal::bestOmahaLow({hole.data(), hole.size()}, board);
+  if (low.ranks == 0) return std::nullopt;
+  return LowHand{cardsOf(low.cards), LowScore{low.ranks}};
 }
 
 // The indices of the keys that tie for the greatest, of those that are not negative.
@@ -208,18 +203,25 @@ std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& bo
   ShowdownResult result;
   result.Game = game;
   result.Players.reserve(players);
+  const bool hiLo = game == Game::OmahaHiLo;
+  if (hiLo) result.Lows.reserve(players);
   // Each player's strengths as keys, greater the better, and -1 for no low; only the first
   // `players` are written and read.
   std::array<std::int64_t, internal::kMostPlayers> highKeys;
   std::array<std::int64_t, internal::kMostPlayers> lowKeys;
   for (std::size_t i = 0; i < players; ++i) {
-    const ShowdownPlayer& player =
-        result.Players.emplace_back(omahaPlayerOf(game, boardCards, holeCards[i]));
-    highKeys[i] = player.High.Score.Value();
-    lowKeys[i] = player.Low ? player.Low->Score.Value() : -1;
+    const Cards& hole = holeCards[i];
+    const internal::OmahaHigh high =
+        internal::bestOmahaHigh({hole.data(), hole.size()}, boardCards);
+    result.Players.push_back(playerOf(high.score, high.cards));
+    highKeys[i] = high.score.Value();
+    if (hiLo) {
+      const std::optional<LowHand>& low = result.Lows.emplace_back(omahaLowOf(boardCards, hole));
+      lowKeys[i] = low ? low->Score.Value() : -1;
+    }
   }
   result.HighWinners = bestOf(std::span{highKeys.data(), players});
-  if (game == Game::OmahaHiLo) result.LowWinners = bestOf(std::span{lowKeys.data(), players});
+  if (hiLo) result.LowWinners = bestOf(std::span{lowKeys.data(), players});
   for (const std::size_t i : result.HighWinners) result.Players[i].WinsHigh = true;
   for (const std::size_t i : result.LowWinners) result.Players[i].WinsLow = true;
 

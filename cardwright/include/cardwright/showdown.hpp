@@ -127,13 +127,12 @@ struct PotShare {
 /// Writes "1/4".
 std::ostream& operator<<(std::ostream& out, PotShare share);
 
-/// One player's hands and what they win.
+/// One player's high hand and what they win. (An Omaha hi-lo low is in ShowdownResult::Lows, so
+/// that the records of the other games carry no room for one.)
 struct ShowdownPlayer {
   /// The best high hand; High.Hand holds its five cards in the order given (Hold'em: as the
   /// search gives them; Omaha: the two hole cards, then the three board cards).
   cardwright::PokerHand High;
-  /// Omaha hi-lo: the best qualifying low, if the player has one; always empty otherwise.
-  std::optional<LowHand> Low;
   /// Whether the high hand ties for the best.
   bool WinsHigh = false;
   /// Whether the low ties for the best low.
@@ -157,6 +156,9 @@ struct ShowdownResult {
   cardwright::Game Game = Game::Holdem;
   /// Every player's hands and winnings, in the order given.
   std::vector<ShowdownPlayer> Players;
+  /// Omaha hi-lo: each player's best qualifying low, if they have one, in the order given; empty
+  /// in the other games.
+  std::vector<std::optional<LowHand>> Lows;
   /// The indices of every player whose high hand ties for the best, in player order.
   std::vector<std::size_t> HighWinners;
   /// Omaha hi-lo: the indices of every player whose low ties for the best, in player order;
