@@ -12,6 +12,7 @@
 #include "fivecard.hpp"
 #include "groupsearch.hpp"
 #include "handhelpers.hpp"
+#include "keptcards.hpp"
 
 namespace cardwright::internal {
 namespace {
@@ -25,35 +26,6 @@ Cards cardsAt(const Cards& cards, const std::array<std::size_t, 5>& positions) {
 
 // The largest set that can hold only different standard cards.
 constexpr std::size_t kStandardCards = 52;
-
-// The cards of a list at the set bits of a position mask, in their order: counted by a
-// std::counted_iterator, it gives a sized range, from which the result list is built in place.
-class KeptCards {
- public:
-  using value_type = Card;
-  using difference_type = std::ptrdiff_t;
-
-  KeptCards() = default;
-  KeptCards(const Card* cards, std::uint64_t kept) noexcept : cards_(cards), kept_(kept) {}
-
-  const Card& operator*() const noexcept { return cards_[std::countr_zero(kept_)]; }
-  KeptCards& operator++() noexcept {
-    kept_ &= kept_ - 1;
-    return *this;
-  }
-  KeptCards operator++(int) noexcept {
-    const KeptCards before = *this;
-    ++*this;
-    return before;
-  }
-  // Only the forward-iterator concept asks for it; nothing compares two.
-  [[maybe_unused]] friend bool operator==(const KeptCards&, const KeptCards&) = default;
-
- private:
-  const Card* cards_ = nullptr;
-  std::uint64_t kept_ = 0;
-};
-static_assert(std::forward_iterator<std::counted_iterator<KeptCards>>);
 
 }  // namespace
 
