@@ -1,7 +1,8 @@
 // Which operations touch the heap. This program replaces the global operator new and delete, in
 // all their forms, with ones that count the allocations, and checks that evaluating a hand and
-// building short lists of cards allocate nothing.
+// building short lists of cards allocate nothing, and a showdown only its result's lists.
 #include <cardwright/pokerhand.hpp>
+#include <cardwright/showdown.hpp>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,31 @@ TEST(Allocation, FindingTheBestFiveOfSevenStandardCardsAllocatesNothing) {
   });
   EXPECT_EQ(made, 0u);
   EXPECT_EQ(found, 5 * hands.size());
+}
+
+// A showdown's result takes a block for its records and one for each list of winners it fills;
+// an Omaha hi-lo result one more for the players' lows. Nothing else: no record's cards, and no
+// list of lows in the games that have none.
+TEST(Allocation, AShowdownAllocatesOnlyTheListsOfItsResult) {
+  const Cards board = cardsOf("A♦ 2♦ 7♣ J♠ K♥");
+  const std::vector<Cards> holdem{cardsOf("Q♠ Q♥"), cardsOf("3♣ 4♣"), cardsOf("A♠ 8♦")};
+  const std::vector<Cards> omaha{cardsOf("3♣ 4♣ 9♥ 9♠"), cardsOf("Q♠ Q♥ T♦ 8♦")};
+  const struct {
+    Game game;
+    const std::vector<Cards>& holes;
+    std::size_t blocks;  // records, high winners, and in hi-lo the lows and the low winners
+  } cases[] = {{Game::Holdem, holdem, 2}, {Game::Omaha, omaha, 2}, {Game::OmahaHiLo, omaha, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Name(c.game));
+    ASSERT_TRUE(Showdown(c.game, board, c.holes).has_value());  // the first builds the tables
+    std::size_t players = 0;
+    const std::size_t made = allocationsOf([&] {
+      const auto result = Showdown(c.game, board, c.holes);
+      players += result->Players.size();
+    });
+    EXPECT_EQ(made, c.blocks);
+    EXPECT_EQ(players, c.holes.size());
+  }
 }
 
 // The operations that give a new list give a short one without the heap.
