@@ -51,6 +51,10 @@
 #include "omahaequity.hpp"
 #include "random.hpp"
 
+#if defined(__SSE4_1__)
+#include <immintrin.h>
+#endif
+
 namespace cardwright::internal {
 namespace {
 
@@ -378,6 +382,58 @@ template <typename BitsOf>
   return tables.rankKeyStrengths[tables.slotOfRankKey(static_cast<std::uint32_t>(words))];
 }
 
+// The slots that hold the greatest of some strengths (below 2^16), bit p for slot p, without
+// a branch that would guess at which slot wins. With SSE4.1 each strength goes into a 16-bit
+// lane as it comes; complemented, one instruction finds their least (the greatest strength) and
+// one comparison the slots that hold it, where lanes no slot fills, complemented to 0xFFFF, never
+// match.
+template <std::size_t kSlots>
+class Strongest {
+ public:
+  /// Sets the strength of slot kSlot.
+  template <std::size_t kSlot>
+  void set(std::uint32_t strength) noexcept {
+#if defined(__SSE4_1__)
+    lanes_[kSlot / 8] = _mm_insert_epi16(lanes_[kSlot / 8], static_cast<int>(strength), kSlot % 8);
+#else
+    strengths_[kSlot] = strength;
+#endif
+  }
+
+  /// The slots whose strength is the greatest.
+  [[nodiscard]] std::size_t slots() const noexcept {
+#if defined(__SSE4_1__)
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i low = _mm_xor_si128(lanes_[0], ones);
+    __m128i least = _mm_minpos_epu16(low);
+    __m128i high = _mm_setzero_si128();
+    if constexpr (kVectors == 2) {
+      high = _mm_xor_si128(lanes_[1], ones);
+      least = _mm_min_epu16(least, _mm_minpos_epu16(high));
+    }
+    least = _mm_shuffle_epi32(_mm_shufflelo_epi16(least, 0), 0);
+    const __m128i lowMatches = _mm_cmpeq_epi16(low, least);
+    const __m128i highMatches = kVectors == 2 ? _mm_cmpeq_epi16(high, least) : high;
+    return static_cast<std::size_t>(_mm_movemask_epi8(_mm_packs_epi16(lowMatches, highMatches)));
+#else
+    std::uint32_t best = 0;
+    for (const std::uint32_t strength : strengths_) best = std::max(best, strength);
+    std::size_t slots = 0;
+    for (std::size_t p = 0; p < kSlots; ++p) slots |= std::size_t{strengths_[p] == best} << p;
+    return slots;
+#endif
+  }
+
+ private:
+#if defined(__SSE4_1__)
+  static constexpr std::size_t kVectors = (kSlots + 7) / 8;
+  static_assert(kVectors <= 2);
+  __m128i lanes_[kVectors]{};  // not a std::array, which would drop the vector type's attributes
+#else
+  std::array<std::uint32_t, kSlots> strengths_{};
+#endif
+};
+
 // Draws the samples of a uniform plan: the range's combo first, then random hands and the board
 // by a partial Fisher-Yates shuffle of the deck, which moves each card dealt to the end of the
 // part still to deal from. The deck's order carries over from sample to sample (any order serves
@@ -518,23 +574,18 @@ class UniformSampler {
             bits |= kBitsOfCard[row[kBoardFrom + 4 - i]];
           return bits;
         };
-        std::array<std::uint32_t, kPlayers> strengths;
-        std::uint32_t best = 0;
-        const auto score = [&](std::size_t p) {
+        const auto strengthOfSlot = [&](std::size_t p) {
           const std::uint8_t first = row[kRow - 1 - 2 * p];
           const std::uint8_t second = row[kRow - 2 - 2 * p];
-          strengths[p] = strengthOf(tables, board + wordOfCard[first] + wordOfCard[second], [&] {
-            return boardBits() | kBitsOfCard[first] | kBitsOfCard[second];
-          });
-          best = std::max(best, strengths[p]);
+          return strengthOf(tables, board + wordOfCard[first] + wordOfCard[second],
+                            [&] { return boardBits() | kBitsOfCard[first] | kBitsOfCard[second]; });
         };
-        std::size_t sharing = 0;
+        Strongest<kPlayers> strongest;
         // Unrolled by expansion, which the compiler would not do for a loop body this long.
         [&]<std::size_t... kSlots>(std::index_sequence<kSlots...>) {
-          (score(kSlots), ...);
-          ((sharing |= std::size_t{strengths[kSlots] == best} << kSlots), ...);
+          (strongest.template set<kSlots>(strengthOfSlot(kSlots)), ...);
         }(std::make_index_sequence<kPlayers>{});
-        ++outcomes[sharing];
+        ++outcomes[strongest.slots()];
       }
     }
     sharedGenerator = generator;
