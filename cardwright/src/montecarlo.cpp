@@ -385,8 +385,8 @@ template <typename BitsOf>
 // The slots that hold the greatest of some strengths (below 2^16), bit p for slot p, without
 // a branch that would guess at which slot wins. With SSE4.1 each strength goes into a 16-bit
 // lane as it comes; complemented, one instruction finds their least (the greatest strength) and
-// one comparison the slots that hold it, where lanes no slot fills, complemented to 0xFFFF, never
-// match.
+// one comparison the slots that hold it. Lanes that no slot fills, complemented to 0xFFFF, can
+// match only a strength of 0, and are masked off.
 template <std::size_t kSlots>
 class Strongest {
  public:
@@ -414,7 +414,9 @@ class Strongest {
     least = _mm_shuffle_epi32(_mm_shufflelo_epi16(least, 0), 0);
     const __m128i lowMatches = _mm_cmpeq_epi16(low, least);
     const __m128i highMatches = kVectors == 2 ? _mm_cmpeq_epi16(high, least) : high;
-    return static_cast<std::size_t>(_mm_movemask_epi8(_mm_packs_epi16(lowMatches, highMatches)));
+    const auto matches =
+        static_cast<std::size_t>(_mm_movemask_epi8(_mm_packs_epi16(lowMatches, highMatches)));
+    return matches & ((std::size_t{1} << kSlots) - 1);
 #else
     std::uint32_t best = 0;
     for (const std::uint32_t strength : strengths_) best = std::max(best, strength);
