@@ -350,8 +350,8 @@ std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
   return plan;
 }
 
-// Each card's accumulator word and CardSet bits, without kSuitCountsStart: the words of a hand
-// add up on top of one start.
+// Each card's accumulator word, without kSuitCountsStart so that the words of a hand add up on
+// top of one start, and its CardSet bits.
 constexpr std::array<std::uint64_t, 52> kWordOfCard = [] {
   std::array<std::uint64_t, 52> words{};
   for (std::uint8_t i = 0; i < 52; ++i) {
@@ -382,11 +382,11 @@ template <typename BitsOf>
   return tables.rankKeyStrengths[tables.slotOfRankKey(static_cast<std::uint32_t>(words))];
 }
 
-// The slots that hold the greatest of some strengths (below 2^16), bit p for slot p, without
-// a branch that would guess at which slot wins. With SSE4.1 each strength goes into a 16-bit
-// lane as it comes; complemented, one instruction finds their least (the greatest strength) and
-// one comparison the slots that hold it. Lanes that no slot fills, complemented to 0xFFFF, can
-// match only a strength of 0, and are masked off.
+// The slots that hold the greatest of some strengths (below 2^16), bit p for slot p. With
+// SSE4.1 it takes no branch that would guess at which slot wins: each strength goes into a
+// 16-bit lane as it comes; complemented, one instruction finds their least (the greatest
+// strength) and one comparison the slots that hold it. Lanes that no slot fills, complemented to
+// 0xFFFF, can match only a strength of 0, and are masked off. Otherwise, a scalar maximum.
 template <std::size_t kSlots>
 class Strongest {
  public:
