@@ -51,6 +51,10 @@
 #include "omahaequity.hpp"
 #include "random.hpp"
 
+#if defined(__SSE4_1__)
+#include <immintrin.h>
+#endif
+
 namespace cardwright::internal {
 namespace {
 
@@ -260,28 +264,29 @@ class DrawGroups {
 // Of the draws in turn, only the first range's has a number of choices that could vary, and it
 // comes before any other, so every sample has the same probability.
 //
-// The sampler sees the players in slots: those dealt at random first, then the range, then those
-// with one combo.
+// The sampler sees the players in slots: those with one combo first, then the range, then those
+// dealt at random. The deck holds the cards to deal from and after them the cards of the players
+// with one combo, in reverse slot order. Dealing moves each card drawn to the end of the part
+// still to deal from, so once a sample is dealt the deck's last 2 × players + 5 cards hold, from
+// its end, each slot's two cards and then the board's, at the same places in every sample.
 struct UniformPlan {
   struct RangeCombo {
-    CardSums hole;
     std::uint8_t high;
     std::uint8_t low;
   };
 
   std::size_t players = 0;
   std::array<std::size_t, kMaxEquityPlayers> seatOfSlot{};
-  // The hole cards of each slot with one combo.
-  std::array<CardSums, kMaxEquityPlayers> fixedHoles{};
-  std::size_t randomCount = 0;
-  // The combos of the range, in the slot after the random hands, free of the cards of players with
-  // one combo.
+  std::size_t fixedCount = 0;
+  // The combos of the range, in the slot after those with one combo, free of their cards.
   std::vector<RangeCombo> rangeCombos;
-  // The cards that random hands and the board are dealt from: the deal's deck less the cards of
-  // players with one combo.
+  // The cards that random hands and the board are dealt from (the deal's deck less the cards of
+  // players with one combo), then the cards of players with one combo.
   std::array<std::uint8_t, 52> deck{};
-  std::size_t deckSize = 0;
-  CardSums knownBoard;
+  std::size_t deckSize = 0;  // the cards to deal from
+  // The known board cards' accumulator word (on top of kSuitCountsStart) and CardSet bits.
+  std::uint64_t knownBoardWords = detail::kSuitCountsStart;
+  std::uint64_t knownBoardBits = 0;
   std::size_t boardToDeal = 0;
   // The range's combo, if any, then each card dealt.
   DrawGroups draws;
@@ -310,40 +315,126 @@ std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
     }
   }
   if (ranged.size() > 1) return std::nullopt;
-  std::size_t slot = 0;
-  for (const std::size_t seat : random) plan.seatOfSlot[slot++] = seat;
-  plan.randomCount = random.size();
-  for (const std::size_t seat : ranged) {
-    plan.seatOfSlot[slot++] = seat;
-    for (const LiveCombo& combo : deal.live[seat]) {
-      if ((combo.mask & fixedMask) != 0) continue;
-      plan.rangeCombos.push_back(
-          {SevenCardScorer::sumsOf(combo.high) + SevenCardScorer::sumsOf(combo.low), combo.high,
-           combo.low});
-    }
-    if (plan.rangeCombos.empty()) return std::nullopt;
-  }
-  for (const std::size_t seat : fixed) {
-    const LiveCombo& combo = deal.live[seat].front();
-    plan.fixedHoles[slot] =
-        SevenCardScorer::sumsOf(combo.high) + SevenCardScorer::sumsOf(combo.low);
-    plan.seatOfSlot[slot++] = seat;
-  }
   for (const std::uint8_t card : deal.deck) {
     if (((fixedMask >> card) & 1U) == 0) plan.deck[plan.deckSize++] = card;
   }
+  std::size_t slot = 0;
+  plan.fixedCount = fixed.size();
+  for (const std::size_t seat : fixed) {
+    const LiveCombo& combo = deal.live[seat].front();
+    const std::size_t at = plan.deckSize + 2 * (plan.fixedCount - 1 - slot);
+    plan.deck[at] = combo.high;
+    plan.deck[at + 1] = combo.low;
+    plan.seatOfSlot[slot++] = seat;
+  }
+  for (const std::size_t seat : ranged) {
+    plan.seatOfSlot[slot++] = seat;
+    for (const LiveCombo& combo : deal.live[seat]) {
+      if ((combo.mask & fixedMask) == 0) plan.rangeCombos.push_back({combo.high, combo.low});
+    }
+    if (plan.rangeCombos.empty()) return std::nullopt;
+  }
+  for (const std::size_t seat : random) plan.seatOfSlot[slot++] = seat;
   std::size_t left = plan.deckSize;
   if (!plan.rangeCombos.empty()) {
     plan.draws.add(plan.rangeCombos.size());
     left -= 2;
   }
   for (std::size_t i = 0; i < deal.boardSize; ++i) {
-    plan.knownBoard = plan.knownBoard + SevenCardScorer::sumsOf(deal.board[i]);
+    const CardSums card = SevenCardScorer::sumsOf(deal.board[i]);
+    plan.knownBoardWords += card.words - detail::kSuitCountsStart;
+    plan.knownBoardBits |= card.bits;
   }
   plan.boardToDeal = 5 - deal.boardSize;
-  for (std::size_t i = 0; i < 2 * plan.randomCount + plan.boardToDeal; ++i) plan.draws.add(left--);
+  for (std::size_t i = 0; i < 2 * random.size() + plan.boardToDeal; ++i) plan.draws.add(left--);
   return plan;
 }
+
+// Each card's accumulator word, without kSuitCountsStart so that the words of a hand add up on
+// top of one start, and its CardSet bits.
+constexpr std::array<std::uint64_t, 52> kWordOfCard = [] {
+  std::array<std::uint64_t, 52> words{};
+  for (std::uint8_t i = 0; i < 52; ++i) {
+    words[i] = SevenCardScorer::sumsOf(i).words - detail::kSuitCountsStart;
+  }
+  return words;
+}();
+constexpr std::array<std::uint64_t, 52> kBitsOfCard = [] {
+  std::array<std::uint64_t, 52> bits{};
+  for (std::uint8_t i = 0; i < 52; ++i) bits[i] = SevenCardScorer::sumsOf(i).bits;
+  return bits;
+}();
+
+// The strength (the index of the score in ScoreTables::scores, which orders as the scores do)
+// of the best five of the cards of accumulator word `words`. Only a flush needs the cards' bits,
+// which `bitsOf` gives.
+template <typename BitsOf>
+[[nodiscard]] std::uint32_t strengthOf(const detail::ScoreTables& tables, std::uint64_t words,
+                                       const BitsOf& bitsOf) noexcept {
+  const std::uint64_t flush = words & detail::kFlushCounts;
+  if (flush != 0) [[unlikely]] {
+    // The flush suit's index from its count's top bit, 35 + 4 × the index.
+    const auto suit = static_cast<unsigned>(std::countr_zero(flush) - 35) / 4;
+    const std::uint64_t ranks = (bitsOf() >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks;
+    return static_cast<std::uint32_t>(tables.suitWords[ranks] >>
+                                      detail::ScoreTables::kFlushStrengthShift);
+  }
+  return tables.rankKeyStrengths[tables.slotOfRankKey(static_cast<std::uint32_t>(words))];
+}
+
+// The slots that hold the greatest of some strengths (below 2^16), bit p for slot p. With
+// SSE4.1 it takes no branch that would guess at which slot wins: each strength goes into a
+// 16-bit lane as it comes; complemented, one instruction finds their least (the greatest
+// strength) and one comparison the slots that hold it. Lanes that no slot fills, complemented to
+// 0xFFFF, can match only a strength of 0, and are masked off. Otherwise, a scalar maximum.
+template <std::size_t kSlots>
+class Strongest {
+ public:
+  /// Sets the strength of slot kSlot.
+  template <std::size_t kSlot>
+  void set(std::uint32_t strength) noexcept {
+#if defined(__SSE4_1__)
+    lanes_[kSlot / 8] = _mm_insert_epi16(lanes_[kSlot / 8], static_cast<int>(strength), kSlot % 8);
+#else
+    strengths_[kSlot] = strength;
+#endif
+  }
+
+  /// The slots whose strength is the greatest.
+  [[nodiscard]] std::size_t slots() const noexcept {
+#if defined(__SSE4_1__)
+    const __m128i ones = _mm_set1_epi32(-1);
+    const __m128i low = _mm_xor_si128(lanes_[0], ones);
+    __m128i least = _mm_minpos_epu16(low);
+    __m128i high = _mm_setzero_si128();
+    if constexpr (kVectors == 2) {
+      high = _mm_xor_si128(lanes_[1], ones);
+      least = _mm_min_epu16(least, _mm_minpos_epu16(high));
+    }
+    least = _mm_shuffle_epi32(_mm_shufflelo_epi16(least, 0), 0);
+    const __m128i lowMatches = _mm_cmpeq_epi16(low, least);
+    const __m128i highMatches = kVectors == 2 ? _mm_cmpeq_epi16(high, least) : high;
+    const auto matches =
+        static_cast<std::size_t>(_mm_movemask_epi8(_mm_packs_epi16(lowMatches, highMatches)));
+    return matches & ((std::size_t{1} << kSlots) - 1);
+#else
+    std::uint32_t best = 0;
+    for (const std::uint32_t strength : strengths_) best = std::max(best, strength);
+    std::size_t slots = 0;
+    for (std::size_t p = 0; p < kSlots; ++p) slots |= std::size_t{strengths_[p] == best} << p;
+    return slots;
+#endif
+  }
+
+ private:
+#if defined(__SSE4_1__)
+  static constexpr std::size_t kVectors = (kSlots + 7) / 8;
+  static_assert(kVectors <= 2);
+  __m128i lanes_[kVectors]{};  // not a std::array, which would drop the vector type's attributes
+#else
+  std::array<std::uint32_t, kSlots> strengths_{};
+#endif
+};
 
 // Draws the samples of a uniform plan: the range's combo first, then random hands and the board
 // by a partial Fisher-Yates shuffle of the deck, which moves each card dealt to the end of the
@@ -381,109 +472,122 @@ class UniformSampler {
     SeededGenerator generator = sharedGenerator;
     // Locals rather than members: the deck's byte stores could otherwise alias any of them.
     const std::size_t deckSize = plan_.deckSize;
-    const std::size_t randomCount = plan_.randomCount;
     const std::size_t boardToDeal = plan_.boardToDeal;
     __extension__ using Wide = unsigned __int128;
     const UniformPlan::RangeCombo* const combos = plan_.rangeCombos.data();
-    const CardSums knownBoard = plan_.knownBoard;
+    const auto comboCount = static_cast<std::uint64_t>(plan_.rangeCombos.size());
+    const std::uint64_t knownBoardWords = plan_.knownBoardWords;
+    const std::uint64_t knownBoardBits = plan_.knownBoardBits;
     const detail::ScoreTables& tables = detail::scoreTables();
-    std::array<std::uint8_t, 52> deck = plan_.deck;
+    // A sample's cards, copied from the deck's end once it is dealt: slot p's two cards at
+    // kRow − 1 − 2p and kRow − 2 − 2p, then the board's (the first dealt last).
+    constexpr std::size_t kRow = 2 * kPlayers + 5 <= 16 ? 16 : 32;
+    constexpr std::size_t kBoardFrom = kRow - 2 * kPlayers - 5;
+    // The deck from kRow on, after room for a row, so that the copy stays inside with a short
+    // deck. Indexed on the stack rather than through a pointer, it needs no register of its own.
+    std::array<std::uint8_t, kRow + 52> deck{};
+    const std::size_t cardsEnd = deckSize + 2 * plan_.fixedCount;
+    std::copy_n(plan_.deck.begin(), cardsEnd, deck.begin() + kRow);
     std::array<std::uint8_t, 52> position{};
-    for (std::size_t i = 0; i < deckSize; ++i) position[deck[i]] = static_cast<std::uint8_t>(i);
-    std::array<CardSums, kMaxEquityPlayers> holes = plan_.fixedHoles;
+    if constexpr (kWithRange) {
+      for (std::size_t i = 0; i < deckSize; ++i) {
+        position[deck[kRow + i]] = static_cast<std::uint8_t>(i);
+      }
+    }
+    // A copy on the stack too, which needs no address loaded to read.
+    const std::array<std::uint64_t, 52> wordOfCard = kWordOfCard;
     // The showdowns won by each set of slots, bit j for slot j.
     std::array<std::uint32_t, std::size_t{1} << kPlayers> outcomes{};
 
-    // Moves the card at `at` of the first `left` to the last of them, as a one-card set.
+    // Moves the card at `at` of the first `left` to the last of them.
     const auto moveToEnd = [&](std::size_t at, std::size_t left) noexcept {
-      const std::uint8_t card = deck[at];
-      const std::uint8_t last = deck[left - 1];
-      deck[at] = last;
-      deck[left - 1] = card;
+      const std::uint8_t card = deck[kRow + at];
+      const std::uint8_t last = deck[kRow + left - 1];
+      deck[kRow + at] = last;
+      deck[kRow + left - 1] = card;
       if constexpr (kWithRange) {
         position[last] = static_cast<std::uint8_t>(at);
         position[card] = static_cast<std::uint8_t>(left - 1);
       }
-      return SevenCardScorer::sumsOf(card);
+    };
+    // Each group's end: the number of cards left to deal from after it, and the least low word
+    // it accepts.
+    struct GroupEnd {
+      std::size_t left;
+      std::uint64_t threshold;
     };
     const DrawGroups& draws = plan_.draws;
     const std::size_t groups = draws.groups();
-    const auto comboCount = static_cast<std::uint64_t>(plan_.rangeCombos.size());
+    std::array<GroupEnd, DrawGroups::kMaxDraws> ends{};
+    for (std::size_t g = 0; g < groups; ++g) {
+      ends[g] = {deckSize - draws.end(g) - (kWithRange ? 1 : 0), draws.threshold(g)};
+    }
     // Samples go in blocks, dealt first and then scored, so that the table reads of many
     // evaluations overlap rather than each wait behind the deal before it.
     constexpr std::size_t kBlock = 32;
-    std::array<std::array<CardSums, DrawGroups::kMaxDraws>, kBlock> dealt;
-    std::array<CardSums, kBlock> rangeHoles{};
-    const std::size_t firstCard = kWithRange ? 1 : 0;
-    const std::size_t boardFrom = firstCard + 2 * randomCount;
+    std::array<std::array<std::uint8_t, kRow>, kBlock> rows;
     for (std::uint64_t done = 0; done < samples;) {
       const auto blockSize =
           static_cast<std::size_t>(std::min<std::uint64_t>(kBlock, samples - done));
       done += blockSize;
-      // Draws the cards of group g (from draw `first`, with `left` cards to deal from) into
-      // `out`; false when its low word is rejected.
-      const auto drawGroup = [&](std::size_t g, std::size_t first, std::size_t left, CardSums* out,
-                                 CardSums& rangeHole) {
-        std::uint64_t low = generator.next();
-        std::size_t i = first;
-        if constexpr (kWithRange) {
-          if (i == 0) {
-            const Wide product = Wide{low} * comboCount;
-            low = static_cast<std::uint64_t>(product);
-            const UniformPlan::RangeCombo& combo = combos[static_cast<std::size_t>(product >> 64)];
-            moveToEnd(position[combo.high], left--);
-            moveToEnd(position[combo.low], left--);
-            rangeHole = combo.hole;
-            i = 1;
-          }
-        }
-        for (const std::size_t end = draws.end(g); i < end; ++i) {
-          const auto at = static_cast<std::size_t>((Wide{low} * left) >> 64);
-          low *= left;
-          out[i] = moveToEnd(at, left--);
-        }
-        return low >= draws.threshold(g);
-      };
-      if (groups == 1) {
-        for (std::size_t b = 0; b < blockSize; ++b) {
-          while (!drawGroup(0, 0, deckSize, dealt[b].data(), rangeHoles[b])) [[unlikely]] {
-          }
-        }
-      } else {
-        for (std::size_t b = 0; b < blockSize; ++b) {
-          std::size_t left = deckSize;
-          for (std::size_t g = 0, first = 0; g < groups; first = draws.end(g++)) {
-            while (!drawGroup(g, first, left, dealt[b].data(), rangeHoles[b])) [[unlikely]] {
+      for (std::size_t b = 0; b < blockSize; ++b) {
+        std::size_t left = deckSize;
+        for (std::size_t g = 0; g < groups;) {
+          std::uint64_t low = generator.next();
+          if constexpr (kWithRange) {
+            if (g == 0) {
+              const Wide product = Wide{low} * comboCount;
+              low = static_cast<std::uint64_t>(product);
+              const UniformPlan::RangeCombo& combo =
+                  combos[static_cast<std::size_t>(product >> 64)];
+              moveToEnd(position[combo.high], left--);
+              moveToEnd(position[combo.low], left--);
             }
-            left = deckSize - draws.end(g) - (kWithRange ? 1 : 0);
+          }
+          for (const std::size_t stop = ends[g].left; left != stop;) {
+            // The high word of low × left is the draw, the low word what is left of r.
+            const auto at = static_cast<std::size_t>((Wide{low} * left) >> 64);
+            low *= left;
+            moveToEnd(at, left--);
+          }
+          if (low >= ends[g].threshold) [[likely]] {
+            ++g;
+          } else {
+            left = g == 0 ? deckSize : ends[g - 1].left;
           }
         }
+        std::copy_n(deck.begin() + cardsEnd, kRow, rows[b].begin());
       }
       for (std::size_t b = 0; b < blockSize; ++b) {
-        const CardSums* const cards = dealt[b].data();
+        const std::array<std::uint8_t, kRow>& row = rows[b];
         // The board's cards by their count, which a loop would spend more on than they cost.
-        CardSums board = knownBoard;
-        const CardSums* const boardCards = cards + boardFrom;
+        std::uint64_t board = knownBoardWords;
         switch (boardToDeal) {
-          case 5: board = board + boardCards[4]; [[fallthrough]];
-          case 4: board = board + boardCards[3]; [[fallthrough]];
-          case 3: board = board + boardCards[2]; [[fallthrough]];
-          case 2: board = board + boardCards[1]; [[fallthrough]];
-          case 1: board = board + boardCards[0]; [[fallthrough]];
+          case 5: board += wordOfCard[row[kBoardFrom]]; [[fallthrough]];
+          case 4: board += wordOfCard[row[kBoardFrom + 1]]; [[fallthrough]];
+          case 3: board += wordOfCard[row[kBoardFrom + 2]]; [[fallthrough]];
+          case 2: board += wordOfCard[row[kBoardFrom + 3]]; [[fallthrough]];
+          case 1: board += wordOfCard[row[kBoardFrom + 4]]; [[fallthrough]];
           default: break;
         }
-        if constexpr (kWithRange) holes[randomCount] = rangeHoles[b];
-        std::array<std::int64_t, kPlayers> scores;
-        std::int64_t best = 0;
-        for (std::size_t p = 0; p < kPlayers; ++p) {
-          const CardSums hole =
-              p < randomCount ? cards[firstCard + 2 * p] + cards[firstCard + 2 * p + 1] : holes[p];
-          scores[p] = SevenCardScorer::scoreOf(tables, board + hole).Value();
-          best = std::max(best, scores[p]);
-        }
-        std::size_t sharing = 0;
-        for (std::size_t p = 0; p < kPlayers; ++p) sharing |= std::size_t{scores[p] == best} << p;
-        ++outcomes[sharing];
+        const auto boardBits = [&] {
+          std::uint64_t bits = knownBoardBits;
+          for (std::size_t i = 0; i < boardToDeal; ++i)
+            bits |= kBitsOfCard[row[kBoardFrom + 4 - i]];
+          return bits;
+        };
+        const auto strengthOfSlot = [&](std::size_t p) {
+          const std::uint8_t first = row[kRow - 1 - 2 * p];
+          const std::uint8_t second = row[kRow - 2 - 2 * p];
+          return strengthOf(tables, board + wordOfCard[first] + wordOfCard[second],
+                            [&] { return boardBits() | kBitsOfCard[first] | kBitsOfCard[second]; });
+        };
+        Strongest<kPlayers> strongest;
+        // Unrolled by expansion, which the compiler would not do for a loop body this long.
+        [&]<std::size_t... kSlots>(std::index_sequence<kSlots...>) {
+          (strongest.template set<kSlots>(strengthOfSlot(kSlots)), ...);
+        }(std::make_index_sequence<kPlayers>{});
+        ++outcomes[strongest.slots()];
       }
     }
     sharedGenerator = generator;
