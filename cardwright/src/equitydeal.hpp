@@ -119,14 +119,26 @@ class SevenCardScorer {
   /// scoreOf(sums) with the tables that detail::scoreTables() gave, for loops that read them once.
   [[nodiscard]] static HandScore scoreOf(const detail::ScoreTables& tables,
                                          CardSums sums) noexcept {
-    const std::uint64_t flush = sums.words & detail::kFlushCounts;
+    return HandScore{tables.scores[strengthOf(tables, sums.words, [sums] { return sums.bits; })]};
+  }
+
+  /// The strength (the index of the score in ScoreTables::scores, which orders as the scores do)
+  /// of the best five of the cards whose sums' words are `words`. Only a flush needs the cards'
+  /// bits, which `bitsOf()` gives, so that a caller can leave them uncomputed.
+  template <typename BitsOf>
+  [[nodiscard]] static std::uint32_t strengthOf(const detail::ScoreTables& tables,
+                                                std::uint64_t words,
+                                                const BitsOf& bitsOf) noexcept {
+    const std::uint64_t flush = words & detail::kFlushCounts;
     if (flush != 0) [[unlikely]] {
       // The flush suit's index from its count's top bit, 35 + 4 × the index.
       const auto suit = static_cast<unsigned>(std::countr_zero(flush) - 35) / 4;
-      return tables.scoreOfFlush(
-          tables.suitWords[(sums.bits >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks]);
+      const std::uint64_t ranks =
+          (bitsOf() >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks;
+      return static_cast<std::uint32_t>(tables.suitWords[ranks] >>
+                                        detail::ScoreTables::kFlushStrengthShift);
     }
-    return tables.scoreOfRankKey(static_cast<std::uint32_t>(sums.words));
+    return tables.rankKeyStrengths[tables.slotOfRankKey(static_cast<std::uint32_t>(words))];
   }
 
  private:

@@ -15,10 +15,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <span>
-
-#include "keptcards.hpp"
 
 namespace cardwright::internal {
 

@@ -365,23 +365,6 @@ constexpr std::array<std::uint64_t, 52> kBitsOfCard = [] {
   return bits;
 }();
 
-// The strength (the index of the score in ScoreTables::scores, which orders as the scores do)
-// of the best five of the cards of accumulator word `words`. Only a flush needs the cards' bits,
-// which `bitsOf` gives.
-template <typename BitsOf>
-[[nodiscard]] std::uint32_t strengthOf(const detail::ScoreTables& tables, std::uint64_t words,
-                                       const BitsOf& bitsOf) noexcept {
-  const std::uint64_t flush = words & detail::kFlushCounts;
-  if (flush != 0) [[unlikely]] {
-    // The flush suit's index from its count's top bit, 35 + 4 × the index.
-    const auto suit = static_cast<unsigned>(std::countr_zero(flush) - 35) / 4;
-    const std::uint64_t ranks = (bitsOf() >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks;
-    return static_cast<std::uint32_t>(tables.suitWords[ranks] >>
-                                      detail::ScoreTables::kFlushStrengthShift);
-  }
-  return tables.rankKeyStrengths[tables.slotOfRankKey(static_cast<std::uint32_t>(words))];
-}
-
 // The slots that hold the greatest of some strengths (below 2^16), bit p for slot p. With
 // SSE4.1 it takes no branch that would guess at which slot wins: each strength goes into a
 // 16-bit lane as it comes; complemented, one instruction finds their least (the greatest
@@ -579,8 +562,9 @@ class UniformSampler {
         const auto strengthOfSlot = [&](std::size_t p) {
           const std::uint8_t first = row[kRow - 1 - 2 * p];
           const std::uint8_t second = row[kRow - 2 - 2 * p];
-          return strengthOf(tables, board + wordOfCard[first] + wordOfCard[second],
-                            [&] { return boardBits() | kBitsOfCard[first] | kBitsOfCard[second]; });
+          return SevenCardScorer::strengthOf(
+              tables, board + wordOfCard[first] + wordOfCard[second],
+              [&] { return boardBits() | kBitsOfCard[first] | kBitsOfCard[second]; });
         };
         Strongest<kPlayers> strongest;
         // Unrolled by expansion, which the compiler would not do for a loop body this long.

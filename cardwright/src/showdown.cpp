@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <numeric>
 #include <ostream>
 
 #include "dealrules.hpp"
 #include "holdem.hpp"
+#include "keptcards.hpp"
 #include "lowhand.hpp"
 #include "omaha.hpp"
 #include "scorefields.hpp"
