@@ -9,9 +9,10 @@ Two kinds of example are checked, in README.md and in docs/*.md:
   figure of a "time:" line varies from run to run and is not compared.
 - every ```cpp block marked with a line "<!-- program: NAME -->" just above it is a complete
   program: the build extracts it (`extract`) and compiles it with the tests, and this check runs
-  it and compares what it prints with the block marked "<!-- output: NAME -->".
+  it and compares what it prints with the block of the same file marked "<!-- output: NAME -->".
+  Names are unique across the files.
 
-    readme_test.py extract README.md NAME OUT.cpp
+    readme_test.py extract OUT.cpp NAME README.md docs/*.md
     readme_test.py check --tool PATH [--program NAME=PATH ...] README.md docs/*.md
 """
 
@@ -116,6 +117,8 @@ def check(arguments):
                 raise SystemExit(f"{path}:{line}: the program {name} is not built by the tests")
             if name not in outputs:
                 raise SystemExit(f"{path}:{line}: the program {name} has no output block")
+            if name in built:
+                raise SystemExit(f"{path}:{line}: a second program named {name}")
             built.add(name)
             where = f"{path}:{outputs[name][0]}: the output of {name}"
             failures += not compare(where, outputs[name][1], run([programs[name]]))
@@ -125,10 +128,15 @@ def check(arguments):
 
 
 def extract(arguments):
-    programs = marked(pathlib.Path(arguments.file), "program")
-    if arguments.name not in programs:
-        raise SystemExit(f"{arguments.file}: no program named {arguments.name}")
-    text = "\n".join(programs[arguments.name][1]) + "\n"
+    found = [
+        program[1]
+        for path in map(pathlib.Path, arguments.files)
+        for name, program in marked(path, "program").items()
+        if name == arguments.name
+    ]
+    if len(found) != 1:
+        raise SystemExit(f"{len(found)} programs named {arguments.name} in {arguments.files}")
+    text = "\n".join(found[0]) + "\n"
     out = pathlib.Path(arguments.out)
     if not out.exists() or out.read_text(encoding="utf-8") != text:
         out.write_text(text, encoding="utf-8")
@@ -139,9 +147,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     commands = parser.add_subparsers(dest="command", required=True)
     one = commands.add_parser("extract", help="write a marked program to a source file")
-    one.add_argument("file")
-    one.add_argument("name")
     one.add_argument("out")
+    one.add_argument("name")
+    one.add_argument("files", nargs="+")
     one.set_defaults(action=extract)
     every = commands.add_parser("check", help="run the examples and compare what they print")
     every.add_argument("--tool", required=True, help="the built cardwright tool")
