@@ -13,7 +13,7 @@ Two kinds of example are checked, in README.md and in docs/*.md:
   Names are unique across the files.
 
     readme_test.py extract OUT.cpp NAME README.md docs/*.md
-    readme_test.py check --tool PATH [--program NAME=PATH ...] README.md docs/*.md
+    readme_test.py check [--tool PATH] [--program NAME=PATH ...] README.md docs/*.md
 """
 
 import argparse
@@ -110,7 +110,8 @@ def check(arguments):
     failures = 0
     built = set()
     for path in map(pathlib.Path, arguments.files):
-        failures += check_commands(path, arguments.tool)
+        if arguments.tool is not None:
+            failures += check_commands(path, arguments.tool)
         outputs = marked(path, "output")
         for name, (line, _) in marked(path, "program").items():
             if name not in programs:
@@ -152,7 +153,7 @@ def main():
     one.add_argument("files", nargs="+")
     one.set_defaults(action=extract)
     every = commands.add_parser("check", help="run the examples and compare what they print")
-    every.add_argument("--tool", required=True, help="the built cardwright tool")
+    every.add_argument("--tool", help="the built cardwright tool; without it, no command runs")
     every.add_argument("--program", action="append", default=[], metavar="NAME=PATH")
     every.add_argument("files", nargs="+")
     every.set_defaults(action=check)
