@@ -1,5 +1,6 @@
-# The two commands of the README: `make run` builds and runs the programs, `make test` builds
-# everything and runs every test. Both install what the machine lacks first.
+# The two commands of the README: `make run` builds and runs the programs (and builds the
+# command-line tool), `make test` builds everything and runs every test. Both install what the
+# machine lacks first.
 .PHONY: all run test sanitize tsan native bench fuzz deps
 
 all: test
@@ -9,9 +10,10 @@ deps:
 
 run: deps
 	cmake --preset dev >/dev/null
-	cmake --build --preset dev --target ringdeal handtrawl
+	cmake --build --preset dev --target ringdeal handtrawl cardwright_cli
 	build/dev/examples/ringdeal
 	build/dev/examples/handtrawl
+	@echo "The command-line tool is built too: build/dev/cli/cardwright --help"
 
 # One recipe configures, builds and tests a preset: `make test` takes the dev preset.
 test: PRESET = dev
