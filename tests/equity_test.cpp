@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "equity_checks.hpp"
 #include "equitydeal.hpp"
 #include "exactequity.hpp"
 #include "montecarlo.hpp"
@@ -149,6 +150,7 @@ EquityRequest requestOf(const std::vector<std::string>& players, const std::stri
 void expectCounts(const EquityResult& result, const ReferenceCounts& expected) {
   ASSERT_EQ(result.Players.size(), expected.wins.size());
   EXPECT_EQ(result.Deals, expected.deals);
+  expectPotSharesAddUp(result);
   for (std::size_t i = 0; i < expected.wins.size(); ++i) {
     SCOPED_TRACE("player " + std::to_string(i + 1));
     EXPECT_EQ(result.Players[i].Wins, expected.wins[i]);
@@ -221,6 +223,7 @@ TEST(ExactEquityTest, RangeCountsAreTheSameOnEveryThreadCount) {
     }
     for (const EquityResult& result : results) {
       EXPECT_EQ(result.Deals, results[0].Deals);
+      expectPotSharesAddUp(result);
       for (std::size_t i = 0; i < c.players.size(); ++i) {
         EXPECT_EQ(result.Players[i].Wins, results[0].Players[i].Wins);
         EXPECT_EQ(result.Players[i].Ties, results[0].Players[i].Ties);
@@ -232,6 +235,7 @@ TEST(ExactEquityTest, RangeCountsAreTheSameOnEveryThreadCount) {
 TEST(ExactEquityTest, EquitiesSumToOneAndSharesAddUp) {
   const auto result = ExactEquity(requestOf({"AA", "KK, QQ", "random", "AKs"}, "Jd 8c 3h"));
   ASSERT_TRUE(result.has_value()) << result.error();
+  expectPotSharesAddUp(*result);
   double sum = 0;
   for (const PlayerEquity& p : result->Players) {
     sum += p.Equity;
@@ -338,6 +342,7 @@ std::vector<Case> randomCases(std::size_t count, std::size_t boardSize, unsigned
 
 void expectSameCounts(const EquityResult& result, const EquityResult& expected) {
   EXPECT_EQ(result.Deals, expected.Deals);
+  expectPotSharesAddUp(result);
   ASSERT_EQ(result.Players.size(), expected.Players.size());
   for (std::size_t i = 0; i < expected.Players.size(); ++i) {
     SCOPED_TRACE("player " + std::to_string(i + 1));
@@ -384,6 +389,65 @@ TEST(ExactEquityTest, EveryWalkGivesTheSameCountsWithAndWithoutFoldedSuits) {
     for (const Walk& walk : kWalks) {
       SCOPED_TRACE(walk.name);
       expectSameCounts(internal::exactEquityOf(deal, {}, walk.walk, walk.foldSuits), expected);
+    }
+  }
+}
+
+// A dead or board card that only some suits hold breaks the symmetry of ranges that hold every
+// suit alike: each class of deals the folded walks evaluate once must stand for just the deals
+// that the broken symmetry still maps onto each other.
+TEST(ExactEquityTest, CardsThatBreakASuitSymmetryCountAsEveryDealDoes) {
+  const struct {
+    Case deal;
+    bool plain;  // small enough for the plain reference; else against the walk of every deal
+  } cases[] = {
+      {{"pairs preflop with a dead card", {"AA", "KK"}, "", "2c"}, false},
+      {{"pairs on a one-suit flop with a dead card", {"AA", "KK"}, "2c 7c 9c", "Qh"}, true},
+      {{"suited ranges on a flop of two suits", {"AKs", "QJs, T9s"}, "2c 7c 9d", "5h"}, true},
+      {{"a range against random on a turn with a dead card",
+        {"QQ+, AKs", "random"},
+        "2c 7d 9h Js",
+        "3d"},
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(describe(c.deal));
+    const auto& [name, players, board, dead] = c.deal;
+    const auto result = ExactEquity(requestOf(players, board, dead));
+    ASSERT_TRUE(result.has_value()) << result.error();
+    const internal::PreparedDeal deal = preparedOf(players, board, dead);
+    if (!c.plain) {
+      expectSameCounts(*result,
+                       internal::exactEquityOf(deal, {}, internal::ExactWalk::PerBoard, false));
+      continue;
+    }
+    const ReferenceCounts expected = reference(players, board, dead);
+    expectCounts(*result, expected);
+    for (const Walk& walk : kWalks) {
+      SCOPED_TRACE(walk.name);
+      expectCounts(internal::exactEquityOf(deal, {}, walk.walk, walk.foldSuits), expected);
+    }
+  }
+}
+
+// Ten hands that all play the board split every pot ten ways, exactly and by sampling.
+TEST(EquityTest, TenHandsThatPlayTheBoardSplitEveryPotTenWays) {
+  const EquityRequest request =
+      requestOf({"2c2d", "3c3d", "4c4d", "5c5d", "6c6d", "7c7d", "8c8d", "9c9d", "TcTd", "JcJd"},
+                "As Ks Qs Js Ts");
+  MonteCarloOptions sampling;
+  sampling.MaxSamples = 1000;
+  for (const bool exact : {true, false}) {
+    SCOPED_TRACE(exact ? "exact" : "Monte Carlo");
+    const auto result = exact ? ExactEquity(request) : MonteCarloEquity(request, sampling);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    ASSERT_GT(result->Deals, 0U);
+    expectPotSharesAddUp(*result);
+    for (const PlayerEquity& p : result->Players) {
+      EXPECT_EQ(p.Wins, 0U);
+      EXPECT_EQ(p.Ties[10], result->Deals);
+      EXPECT_DOUBLE_EQ(p.Equity, 0.1);
+      EXPECT_DOUBLE_EQ(p.Tie, 1.0);
     }
   }
 }
@@ -514,6 +578,7 @@ TEST(ExactEquityTest, CancelledRunReturnsPartialResults) {
     EXPECT_GT(result->Deals, 0U);
     EXPECT_LT(result->Deals, c.deals);
     EXPECT_LT(result->FractionDone, 1.0);
+    expectPotSharesAddUp(*result);
     // The whole run counts every deal.
     EXPECT_EQ(ExactEquity(requestOf(c.deal.players, c.deal.board))->Deals, c.deals);
   }
@@ -535,6 +600,7 @@ TEST(MonteCarloEquityTest, CancelledRunReturnsPartialResults) {
   EXPECT_TRUE(result->Partial);
   EXPECT_EQ(result->End, EquityEnd::Cancelled);
   EXPECT_GE(result->Deals, 20'000U);
+  expectPotSharesAddUp(*result);
 }
 
 // ---- Monte Carlo ----
@@ -569,6 +635,7 @@ TEST(MonteCarloEquityTest, EstimatesLieWithinFourStandardErrorsOfTheExactEquitie
     EXPECT_FALSE(sampled->Exact);
     EXPECT_EQ(sampled->End, EquityEnd::Samples);
     EXPECT_EQ(sampled->Deals, 200'000U);
+    expectPotSharesAddUp(*sampled);
     for (std::size_t i = 0; i < c.players.size(); ++i) {
       SCOPED_TRACE("player " + std::to_string(i + 1));
       const PlayerEquity& p = sampled->Players[i];
@@ -605,6 +672,7 @@ TEST(MonteCarloEquityTest, ASeedGivesTheSameResultOnAnyThreadCount) {
     const EquityResult reseeded = *MonteCarloEquity(request, other);
     for (const EquityResult& result : results) {
       ASSERT_EQ(result.Deals, 50'000U);
+      expectPotSharesAddUp(result);
       for (std::size_t i = 0; i < c.players.size(); ++i) {
         EXPECT_EQ(result.Players[i].Wins, results[0].Players[i].Wins);
         EXPECT_EQ(result.Players[i].Ties, results[0].Players[i].Ties);
@@ -788,17 +856,52 @@ TEST(MonteCarloEquityTest, PlainCountsAndWeightedDrawsAgreeWhereEveryDealWeighsT
 }
 
 TEST(MonteCarloEquityTest, StopsOnceEveryStandardErrorIsBelowTheMargin) {
+  // The queens' equity is nearest a half, so theirs is the widest spread: first, then last, where
+  // a rule that skipped a seat would stop while the noisiest seat is still above the margin.
+  const std::vector<std::string> orders[] = {{"QQ", "AK", "random"}, {"random", "AK", "QQ"}};
+  for (const auto& players : orders) {
+    SCOPED_TRACE(players.front());
+    MonteCarloOptions options;
+    options.Margin = 2e-3;
+    const auto result = MonteCarloEquity(requestOf(players, "8h 5d 2s"), options);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_EQ(result->End, EquityEnd::Margin);
+    EXPECT_FALSE(result->Partial);
+    expectPotSharesAddUp(*result);
+    const std::size_t queens = players.front() == "QQ" ? 0 : players.size() - 1;
+    for (const PlayerEquity& p : result->Players) {
+      EXPECT_LT(p.StandardError, 2e-3);
+      EXPECT_LE(p.StandardError, result->Players[queens].StandardError);
+    }
+    // A margin twice as wide is met with about a quarter of the samples.
+    options.Margin = 4e-3;
+    const auto wider = MonteCarloEquity(requestOf(players, "8h 5d 2s"), options);
+    EXPECT_LT(wider->Deals, result->Deals / 2);
+  }
+}
+
+// Progress of a run to a sample count is the samples so far over the count, moving with them.
+TEST(MonteCarloEquityTest, ProgressOfASampleCountIsTheShareOfItsSamples) {
+  constexpr std::uint64_t kSamples = 400'000;
   MonteCarloOptions options;
-  options.Margin = 2e-3;
-  const auto result = MonteCarloEquity(requestOf({"QQ", "AK", "random"}, "8h 5d 2s"), options);
+  options.MaxSamples = kSamples;
+  options.Threads = 2;
+  options.ProgressInterval = std::chrono::milliseconds{0};
+  std::vector<std::pair<std::uint64_t, double>> seen;
+  options.Progress = [&](const EquityResult& soFar) {
+    seen.emplace_back(soFar.Deals, soFar.FractionDone);
+  };
+  const auto result = MonteCarloEquity(requestOf({"AhKh", "random", "random"}), options);
   ASSERT_TRUE(result.has_value()) << result.error();
-  EXPECT_EQ(result->End, EquityEnd::Margin);
-  EXPECT_FALSE(result->Partial);
-  for (const PlayerEquity& p : result->Players) EXPECT_LT(p.StandardError, 2e-3);
-  // A margin twice as wide is met with about a quarter of the samples.
-  options.Margin = 4e-3;
-  const auto wider = MonteCarloEquity(requestOf({"QQ", "AK", "random"}, "8h 5d 2s"), options);
-  EXPECT_LT(wider->Deals, result->Deals / 2);
+  EXPECT_EQ(result->FractionDone, 1.0);
+  ASSERT_FALSE(seen.empty());
+  for (const auto& [deals, fraction] : seen) {
+    SCOPED_TRACE(deals);
+    EXPECT_DOUBLE_EQ(fraction, static_cast<double>(deals) / static_cast<double>(kSamples));
+    if (deals < kSamples) {
+      EXPECT_LT(fraction, 1.0);
+    }
+  }
 }
 
 TEST(MonteCarloEquityTest, StopsAtTheTimeLimit) {
@@ -808,6 +911,7 @@ TEST(MonteCarloEquityTest, StopsAtTheTimeLimit) {
   ASSERT_TRUE(result.has_value()) << result.error();
   EXPECT_EQ(result->End, EquityEnd::TimeLimit);
   EXPECT_GT(result->Deals, 0U);
+  expectPotSharesAddUp(*result);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "equity_checks.hpp"
+
 namespace cardwright {
 namespace {
 
@@ -120,6 +122,7 @@ void expectCounts(const EquityResult& result, const ReferenceCounts& expected) {
   ASSERT_EQ(result.Players.size(), expected.players.size());
   EXPECT_EQ(result.Deals, expected.deals);
   EXPECT_EQ(result.LowDeals, expected.lowDeals);
+  expectPotSharesAddUp(result);
   for (std::size_t i = 0; i < expected.players.size(); ++i) {
     SCOPED_TRACE("player " + std::to_string(i + 1));
     const PlayerEquity& got = result.Players[i];
@@ -163,6 +166,12 @@ const Case kCases[] = {
      {"Ad2d4h5h", "random"},
      "6d 7s 8c Tc 3h",
      ""},
+    // One dead heart: the random hand's suits are no longer alike.
+    {"Omaha, a random hand on the river with a dead card",
+     Game::Omaha,
+     {"AsKsQdJd", "random"},
+     "Ts 6h 2c 3d 9s",
+     "Ah"},
     // 13 cards left: C(13, 4) × C(9, 4) deals.
     {"Omaha, two random hands on the river",
      Game::Omaha,

@@ -221,7 +221,7 @@ struct MonteCarloOptions : EquityOptions {
   std::uint64_t Seed = 1;
   /// Stop once every player's standard error is below this margin; 0 for no margin.
   double Margin = 0;
-  /// Stop after this many samples (rounded up to whole batches); 0 for no count.
+  /// Stop after exactly this many samples; 0 for no count.
   std::uint64_t MaxSamples = 0;
   /// Stop after this long; zero for no time limit.
   std::chrono::milliseconds TimeLimit{0};

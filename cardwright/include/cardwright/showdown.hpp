@@ -8,8 +8,9 @@
 //   result->HighWinners;                    // {1}: the kickers decide, down to the five
 //   result->Players[1].High.Description();  // "a pair of kings with an ace, a seven, and a five"
 //
-// Players are numbered by their index in the list given, from 0, in the winners and in the error
-// texts alike. The rules as this library applies them:
+// Players are numbered by their index in the list given, from 0, in the winners; the error texts
+// count them from 1 ("player 1" is the first), as people do. The rules as this library applies
+// them:
 //
 // - Hold'em: two hole cards each and a board of up to five cards; a player's hand is the best
 //   five of the hole cards and the board together, as Cards::IdentifyBestFiveCardPokerHand()
