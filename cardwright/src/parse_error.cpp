@@ -3,17 +3,19 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include "errorcategory.hpp"
 #include "unicode.hpp"
 
 namespace cardwright {
 namespace {
 
-class ParseCategory final : public std::error_category {
- public:
-  [[nodiscard]] const char* name() const noexcept override { return "cardwright.parse"; }
+// The texts of the category "cardwright.parse", which each message() begins with.
+struct ParseTexts {
+  static constexpr const char* kName = "cardwright.parse";
 
-  [[nodiscard]] std::string message(int value) const override {
+  static std::string_view text(int value) noexcept {
     switch (static_cast<ParseErrorKind>(value)) {
       case ParseErrorKind::EmptyInput: return "empty input";
       case ParseErrorKind::UnknownRank: return "unknown rank";
@@ -30,9 +32,11 @@ class ParseCategory final : public std::error_category {
       case ParseErrorKind::SpanTopRanksDiffer: return "span with different top ranks";
       case ParseErrorKind::SpanKindsDiffer: return "span with ends of different kinds";
     }
-    return "unknown cardwright.parse error " + std::to_string(value);
+    return {};
   }
 };
+
+constinit const internal::ErrorCategoryOf<ParseTexts> kParseCategory;
 
 // How many of the kept bytes come before the fault when the input is too long to keep whole.
 constexpr std::size_t kBytesBeforeFault = 16;
@@ -70,10 +74,7 @@ void appendEscaped(std::string& out, std::string_view bytes) {
 
 }  // namespace
 
-const std::error_category& ParseErrorCategory() noexcept {
-  static const ParseCategory category;
-  return category;
-}
+const std::error_category& ParseErrorCategory() noexcept { return kParseCategory; }
 
 std::error_code make_error_code(ParseErrorKind kind) noexcept {
   return {static_cast<int>(kind), ParseErrorCategory()};
