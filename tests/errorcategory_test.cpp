@@ -27,7 +27,7 @@ TEST(ErrorCategory, EveryCategoryNamesItselfAndEachValueAndAnUnknownOne) {
   } cases[] = {
       {ErrorCategory(), "cardwright", Error::TooFewCards,
        "cannot find a five-card poker hand in fewer than 5 cards", 0, "unknown cardwright error 0"},
-      {ParseErrorCategory(), "cardwright.parse", ParseErrorKind::UnknownSuit, "unknown suit", 99,
+      {ParseErrorCategory(), "cardwright.parse", ParseErrc::UnknownSuit, "unknown suit", 99,
        "unknown cardwright.parse error 99"},
       {ShowdownCategory(), "cardwright.showdown", ShowdownErrc::DuplicateCard,
        "a card is dealt twice", -1, "unknown cardwright.showdown error -1"},

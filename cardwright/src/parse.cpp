@@ -9,7 +9,7 @@ namespace cardwright {
 
 std::expected<Card, ParseError> ParseCard(std::string_view text) {
   const std::size_t start = internal::skipBlanks(text, 0);
-  if (start == text.size()) return std::unexpected(ParseError{ParseErrorKind::EmptyInput, text, 0});
+  if (start == text.size()) return std::unexpected(ParseError{ParseErrc::EmptyInput, text, 0});
   const internal::CardRead card = internal::tryReadCard(text, start);
   if (card.index == internal::kNoCard) return std::unexpected(internal::cardErrorAt(text, start));
   const std::size_t rest = internal::skipBlanks(text, card.end);
@@ -27,7 +27,7 @@ std::expected<Cards, ParseError> ParseCards(std::string_view text) {
 
   std::size_t pos = internal::skipBlanks(text, 0);
   while (pos != text.size()) {
-    if (text[pos] == ',') return std::unexpected(ParseError{ParseErrorKind::EmptyEntry, text, pos});
+    if (text[pos] == ',') return std::unexpected(ParseError{ParseErrc::EmptyEntry, text, pos});
     const internal::CardRead card = internal::tryReadCard(text, pos);
     if (card.index == internal::kNoCard) return std::unexpected(internal::cardErrorAt(text, pos));
     const std::uint64_t bit = std::uint64_t{1} << card.index;
@@ -44,7 +44,7 @@ std::expected<Cards, ParseError> ParseCards(std::string_view text) {
     if (pos != text.size() && text[pos] == ',') {
       pos = internal::skipBlanks(text, pos + 1);
       if (pos == text.size()) {
-        return std::unexpected(ParseError{ParseErrorKind::EmptyEntry, text, pos});
+        return std::unexpected(ParseError{ParseErrc::EmptyEntry, text, pos});
       }
     }
   }
