@@ -29,7 +29,7 @@ TEST(ErrorCategory, EveryCategoryNamesItselfAndEachValueAndAnUnknownOne) {
        "cannot find a five-card poker hand in fewer than 5 cards", 0, "unknown cardwright error 0"},
       {ParseErrorCategory(), "cardwright.parse", ParseErrc::UnknownSuit, "unknown suit", 99,
        "unknown cardwright.parse error 99"},
-      {ShowdownCategory(), "cardwright.showdown", ShowdownErrc::DuplicateCard,
+      {ShowdownErrorCategory(), "cardwright.showdown", ShowdownErrc::DuplicateCard,
        "a card is dealt twice", -1, "unknown cardwright.showdown error -1"},
       {EquityErrorCategory(), "cardwright.equity", EquityErrc::NoDeal, "no deal", 200,
        "unknown equity error 200"},

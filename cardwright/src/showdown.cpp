@@ -180,14 +180,14 @@ bool ShowdownResult::IsSplit() const noexcept {
   return sharing > 1;
 }
 
-const std::error_category& ShowdownCategory() noexcept { return kShowdownCategory; }
+const std::error_category& ShowdownErrorCategory() noexcept { return kShowdownCategory; }
 
 std::error_code make_error_code(ShowdownErrc errc) noexcept {
-  return {static_cast<int>(errc), ShowdownCategory()};
+  return {static_cast<int>(errc), ShowdownErrorCategory()};
 }
 
 std::ostream& operator<<(std::ostream& out, const ShowdownError& error) {
-  return out << error.Message;
+  return out << error.message();
 }
 
 std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& board,

@@ -44,6 +44,7 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace cardwright {
@@ -189,27 +190,35 @@ enum class ShowdownErrc {
 };
 
 /// The error category of the showdown, named "cardwright.showdown".
-[[nodiscard]] const std::error_category& ShowdownCategory() noexcept;
+[[nodiscard]] const std::error_category& ShowdownErrorCategory() noexcept;
 
 /// The error_code of `errc` in the showdown's category.
 [[nodiscard]] std::error_code make_error_code(ShowdownErrc errc) noexcept;
 
 /// A showdown's error: its kind and a text that names the card, the player or the count at fault,
 /// as in "card K♥ is in player 3's hand and on the board".
-struct ShowdownError {
-  /// The kind of error.
-  ShowdownErrc Code = ShowdownErrc::InvalidGame;
-  /// The full text.
-  std::string Message;
+class ShowdownError {
+ public:
+  /// An error of `errc` with the text `message`.
+  ShowdownError(ShowdownErrc errc, std::string message)
+      : errc_(errc), message_(std::move(message)) {}
 
-  /// Code as a std::error_code.
-  [[nodiscard]] std::error_code ErrorCode() const noexcept { return make_error_code(Code); }
+  /// What is wrong.
+  [[nodiscard]] ShowdownErrc errc() const noexcept { return errc_; }
+  /// errc() as a std::error_code of the category "cardwright.showdown".
+  [[nodiscard]] std::error_code code() const noexcept { return make_error_code(errc_); }
+  /// The full text, for a person.
+  [[nodiscard]] std::string message() const { return message_; }
 
-  /// Errors are equal when both fields are.
+  /// Errors are equal when kind and text are.
   friend bool operator==(const ShowdownError&, const ShowdownError&) = default;
+
+ private:
+  ShowdownErrc errc_;
+  std::string message_;
 };
 
-/// Writes the Message.
+/// Writes ShowdownError::message().
 std::ostream& operator<<(std::ostream& out, const ShowdownError& error);
 
 /// The showdown of `game` between the players whose hole cards are given, on `board`. The
