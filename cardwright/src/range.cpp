@@ -27,7 +27,6 @@ namespace {
 
 constexpr std::size_t kRanks = 13;
 constexpr std::size_t kAce = 12;
-constexpr std::string_view kSuitLetters = "cdhs";
 
 static_assert(
     [] {
@@ -346,24 +345,6 @@ std::expected<std::size_t, ParseError> readEntry(std::string_view text, std::siz
 
 }  // namespace
 }  // namespace internal
-
-std::string HoleCards::String() const {
-  std::string out;
-  for (const Card& card : {High, Low}) {
-    const std::size_t index = CardIndex(card);
-    if (index < internal::kStandardCards) {
-      out += internal::kRankSymbols[index / 4];
-      out += internal::kSuitLetters[index % 4];
-    } else {
-      out += card.String();  // no ASCII form: the symbols
-    }
-  }
-  return out;
-}
-
-std::ostream& operator<<(std::ostream& out, const HoleCards& combo) {
-  return out << combo.String();
-}
 
 std::vector<HoleCards> HandRange::Combos() const {
   std::vector<HoleCards> combos(size());
