@@ -202,6 +202,50 @@ TEST(ParseCard, RejectsNoCardAndMoreThanOne) {
   }
 }
 
+TEST(ParseHoleCards, ReadsEveryComboInEitherOrderAndEveryForm) {
+  for (std::size_t index = 0; index < HoleCards::kCount; ++index) {
+    const HoleCards combo = *HoleCards::FromIndex(index);
+    const Cards highFirst{combo.High, combo.Low};
+    const Cards lowFirst{combo.Low, combo.High};
+    for (const std::string& text :
+         {combo.String(), highFirst.String(), lowFirst.String(), lowFirst.FormatForTerminal(),
+          " " + asciiForm(combo.Low) + ", " + asciiForm(combo.High)}) {
+      SCOPED_TRACE(text);
+      const auto parsed = ParseHoleCards(text);
+      ASSERT_TRUE(parsed.has_value()) << parsed.error();
+      EXPECT_EQ(*parsed, combo);
+    }
+  }
+}
+
+TEST(ParseHoleCards, RejectsOtherThanTwoCardsAndWhatParseCardsRejects) {
+  const Rejected cases[] = {
+      {"", ParseErrc::EmptyInput, 0, "empty input"},
+      {" \x1b[0m\t", ParseErrc::EmptyInput, 0, "empty input"},
+      {"As", ParseErrc::MissingCard, 2, "missing card at offset 2"},
+      {" 10h \t", ParseErrc::MissingCard, 4, "missing card at offset 4"},
+      {"AsKdQh", ParseErrc::ExtraCard, 4, R"(extra card 'Qh' at offset 4 in "AsKdQh")"},
+      {"As, Kd, 10h, 9c", ParseErrc::ExtraCard, 8,
+       R"(extra card '10h' at offset 8 in "As, Kd, 10h, 9c")"},
+      {"A♠ K♠ Q♠ J♠ T♠ 9♠ 8♠ 7♠ 6♠ 5♠ 4♠", ParseErrc::ExtraCard, 10,
+       R"(extra card 'Q♠' at offset 10 near "A♠ K♠ Q♠ J♠ T♠ 9♠ 8♠ 7♠ ")"},
+      {"AsAs", ParseErrc::RepeatedCard, 2, "repeated card A♠ at offset 2 (first at offset 0)"},
+      {"AsKx", ParseErrc::UnknownSuit, 3, R"(unknown suit 'x' at offset 3 in "AsKx")"},
+      {"As Kd Qx", ParseErrc::UnknownSuit, 7, R"(unknown suit 'x' at offset 7 in "As Kd Qx")"},
+      {"As,", ParseErrc::EmptyEntry, 3, "empty entry at offset 3"},
+      {"As,,Kd", ParseErrc::EmptyEntry, 3, "empty entry at offset 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const auto parsed = ParseHoleCards(c.input);
+    ASSERT_FALSE(parsed.has_value()) << *parsed;
+    EXPECT_EQ(parsed.error().errc(), c.kind);
+    EXPECT_EQ(parsed.error().code(), c.kind);
+    EXPECT_EQ(parsed.error().Offset(), c.offset);
+    EXPECT_EQ(parsed.error().message(), c.message);
+  }
+}
+
 TEST(ParseError, QuotesALongInputAroundTheFaultWithWholeCharacters) {
   // 41 bytes and more are quoted as the 40 bytes or fewer around the fault: 16 before it where
   // the input allows, cut between characters, never inside one.
@@ -270,6 +314,8 @@ TEST(ParseError, KindsAreErrorCodesOfTheirOwnCategory) {
       {ParseErrc::IncompleteEntry, "incomplete entry"},
       {ParseErrc::SpanTopRanksDiffer, "span with different top ranks"},
       {ParseErrc::SpanKindsDiffer, "span with ends of different kinds"},
+      {ParseErrc::MissingCard, "missing card"},
+      {ParseErrc::ExtraCard, "extra card"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

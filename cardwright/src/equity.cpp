@@ -1,7 +1,6 @@
 // The public equity operations: the error category, the checks of a request in the order the
 // errors are reported, and the dispatch to the exact or the Monte Carlo engine.
 #include <cardwright/equity.hpp>
-#include <cardwright/parse.hpp>
 
 #include <algorithm>
 #include <array>
@@ -284,12 +283,6 @@ std::expected<EquityResult, EquityError> MonteCarloEquity(const EquityRequest& r
   auto result = internal::monteCarloEquityOf(*deal, options);
   if (!result) return std::unexpected(noDeal());
   return *result;
-}
-
-std::optional<HoleCards> ParseHoleCards(std::string_view text) {
-  const auto cards = ParseCards(text);
-  if (!cards || cards->size() != 2) return std::nullopt;
-  return HoleCards::Of((*cards)[0], (*cards)[1]);
 }
 
 }  // namespace cardwright

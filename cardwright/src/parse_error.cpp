@@ -31,6 +31,8 @@ struct ParseTexts {
       case ParseErrc::IncompleteEntry: return "incomplete entry";
       case ParseErrc::SpanTopRanksDiffer: return "span with different top ranks";
       case ParseErrc::SpanKindsDiffer: return "span with ends of different kinds";
+      case ParseErrc::MissingCard: return "missing card";
+      case ParseErrc::ExtraCard: return "extra card";
     }
     return {};
   }
@@ -142,7 +144,10 @@ std::string ParseError::message() const {
   out += " at offset ";
   appendOffset(offset_);
   // What is missing needs no quote: the offset says where it belongs.
-  if (errc_ == ParseErrc::MissingSuit || errc_ == ParseErrc::EmptyEntry) return out;
+  if (errc_ == ParseErrc::MissingSuit || errc_ == ParseErrc::EmptyEntry ||
+      errc_ == ParseErrc::MissingCard) {
+    return out;
+  }
   out += excerptIsWhole_ ? " in \"" : " near \"";
   appendEscaped(out, Excerpt());
   out += '"';

@@ -235,10 +235,6 @@ struct MonteCarloOptions : EquityOptions {
 [[nodiscard]] std::expected<EquityResult, EquityError> MonteCarloEquity(
     const EquityRequest& request, const MonteCarloOptions& options);
 
-/// The two cards of a text such as "AhAs" (as ParseCards reads them), for a player; nullopt
-/// unless the text holds exactly two different cards.
-[[nodiscard]] std::optional<HoleCards> ParseHoleCards(std::string_view text);
-
 }  // namespace cardwright
 
 /// Lets an EquityErrc compare with a std::error_code and convert to one.

@@ -1,5 +1,5 @@
-// Cards read from text: one card or a list, in every form the library writes and the short forms
-// people type, with an error that says what is wrong and where.
+// Cards read from text: one card, a list, or two hole cards, in every form the library writes and
+// the short forms people type, with an error that says what is wrong and where.
 //
 //   auto hand = cardwright::ParseCards("As Kd, 10h");  // A♠ K♦ T♥
 //   auto bad = cardwright::ParseCards("AsKx");
@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/holecards.hpp>
 
 #include <array>
 #include <cstddef>
@@ -43,6 +44,8 @@ enum class ParseErrc : std::uint8_t {
   IncompleteEntry,     ///< "incomplete entry": a range entry cut short, as "A" or "AK-"
   SpanTopRanksDiffer,  ///< "span with different top ranks": K9s-Q6s
   SpanKindsDiffer,     ///< "span with ends of different kinds": 22-A5s, K9s-K6o
+  MissingCard,         ///< "missing card": one card where two hole cards belong
+  ExtraCard,           ///< "extra card": a card after two hole cards
 };
 
 /// The error category of the parse errors, named "cardwright.parse".
@@ -124,6 +127,11 @@ std::ostream& operator<<(std::ostream& out, const ParseError& error);
 /// The cards of `text` in their order; the empty list for a text of nothing but blanks and
 /// colour sequences (what an empty list writes). A card read twice is RepeatedCard.
 [[nodiscard]] std::expected<Cards, ParseError> ParseCards(std::string_view text);
+
+/// The two cards of a text such as "AhAs", read as ParseCards reads a list, in canonical order;
+/// EmptyInput for no card, MissingCard (at the end of the card) for one, ExtraCard (quoting the
+/// third card) for more.
+[[nodiscard]] std::expected<HoleCards, ParseError> ParseHoleCards(std::string_view text);
 
 }  // namespace cardwright
 
