@@ -114,12 +114,5 @@ TEST(DealRules, BoardsOfThreeToFiveCardsAreAccepted) {
   }
 }
 
-TEST(DealRules, GamesAreNamedAsPlayersNameThem) {
-  EXPECT_EQ(gameName(Game::Holdem), "Hold'em");
-  EXPECT_EQ(gameName(Game::Omaha), "Omaha");
-  EXPECT_EQ(gameName(Game::OmahaHiLo), "Omaha hi-lo");
-  EXPECT_EQ(gameName(static_cast<Game>(-4)), "Game(-4)");
-}
-
 }  // namespace
 }  // namespace cardwright::internal

@@ -148,10 +148,6 @@ PotShare lowestTerms(std::uint32_t numerator, std::uint32_t denominator) {
 
 }  // namespace
 
-std::string Name(Game game) { return internal::gameName(game); }
-
-std::ostream& operator<<(std::ostream& out, Game game) { return out << Name(game); }
-
 std::string LowScore::String() const {
   return "<LowScore " + internal::lowRankSymbols(RankMask()) + ">";
 }

@@ -8,6 +8,7 @@
 #include <cardwright/equity.hpp>
 #include <cardwright/errors.hpp>
 #include <cardwright/fastscore.hpp>
+#include <cardwright/game.hpp>
 #include <cardwright/holecards.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>

@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/game.hpp>
 #include <cardwright/range.hpp>
 #include <cardwright/showdown.hpp>
 

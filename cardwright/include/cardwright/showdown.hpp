@@ -32,6 +32,7 @@
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/game.hpp>
 #include <cardwright/pokerhand.hpp>
 
 #include <cstddef>
@@ -48,19 +49,6 @@
 #include <vector>
 
 namespace cardwright {
-
-/// The games a showdown knows.
-enum class Game {
-  Holdem,     ///< Texas Hold'em: two hole cards, any five of seven
-  Omaha,      ///< two of four to six hole cards and three of the board
-  OmahaHiLo,  ///< Omaha's high hand and an eight-or-better low, each for half the pot
-};
-
-/// "Hold'em", "Omaha" or "Omaha hi-lo"; "Game(7)" for any other value.
-[[nodiscard]] std::string Name(Game game);
-
-/// Writes Name(game).
-std::ostream& operator<<(std::ostream& out, Game game);
 
 /// The strength of a qualifying low. A better (lower) low compares greater, so that a greater
 /// score wins here as everywhere in the library. Value() is 255 minus the rank mask (bit 0 the
