@@ -1,5 +1,5 @@
 // The error categories of the library, all made by one template: their names, the texts of
-// their values and of values they do not know.
+// their values and of values they do not know; and the one shape of the errors that carry them.
 #include "errorcategory.hpp"
 
 #include <cardwright/equity.hpp>
@@ -9,9 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
 
 namespace cardwright {
 namespace {
@@ -67,6 +69,34 @@ TEST(ErrorCategory, TextsGiveTheNameAndTheMessages) {
   EXPECT_STREQ(renamed.name(), "test");
   EXPECT_EQ(renamed.message(1), "one");
   EXPECT_EQ(renamed.message(2), "unknown other error 2");
+}
+
+// An error of parsing, of the showdown or of the equities: its enum, its error_code and its text,
+// by the same names and types.
+template <typename E, typename Errc>
+void expectErrorShape(const E& error, Errc errc, const std::string& message) {
+  static_assert(std::is_error_code_enum_v<Errc>);
+  static_assert(std::is_same_v<decltype(error.errc()), Errc>);
+  static_assert(std::is_same_v<decltype(error.code()), std::error_code>);
+  static_assert(std::is_same_v<decltype(error.message()), std::string>);
+  EXPECT_EQ(error.errc(), errc);
+  EXPECT_EQ(error.code(), make_error_code(errc));
+  EXPECT_EQ(error.code(), errc);
+  EXPECT_EQ(error.message(), message);
+  std::ostringstream out;
+  out << error;
+  EXPECT_EQ(out.str(), message);
+}
+
+TEST(ErrorShape, EveryErrorGivesItsEnumItsCodeAndItsMessage) {
+  expectErrorShape(ParseCards("AsKx").error(), ParseErrc::UnknownSuit,
+                   R"(unknown suit 'x' at offset 3 in "AsKx")");
+  expectErrorShape(ParseHoleCards("As").error(), ParseErrc::MissingCard,
+                   "missing card at offset 2");
+  expectErrorShape(Showdown(Game::Holdem, Cards{}, {}).error(), ShowdownErrc::TooFewPlayers,
+                   "a showdown needs at least 2 players, not 0");
+  expectErrorShape(ExactEquity({}).error(), EquityErrc::PlayerCount,
+                   "an equity needs 2 to 10 players, not 0");
 }
 
 }  // namespace
