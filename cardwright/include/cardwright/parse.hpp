@@ -4,6 +4,7 @@
 //   auto hand = cardwright::ParseCards("As Kd, 10h");  // A♠ K♦ T♥
 //   auto bad = cardwright::ParseCards("AsKx");
 //   bad.error().message();  // "unknown suit 'x' at offset 3 in \"AsKx\""
+//   cardwright::ParseHoleCards("Kd As");  // {A♠, K♦}: HoleCards, the higher card first
 //
 // A rank is 2–9, T or 10, J, Q, K or A; a suit is s, h, d or c, or one of ♠ ♥ ♦ ♣ ♤ ♡ ♢ ♧ (an
 // emoji or text presentation selector may follow the symbol). Letters are read in either case.
