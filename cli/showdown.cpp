@@ -49,7 +49,7 @@ int runShowdown(const ShowdownArguments& arguments, const OutputOptions& output)
     hands.push_back(std::move(*hand));
   }
   const auto result = Showdown(gameOf(arguments.game), *board, hands);
-  if (!result) return badInput(result.error().Message);
+  if (!result) return badInput(result.error().message());
 
   if (output.json) {
     nlohmann::json players = nlohmann::json::array();

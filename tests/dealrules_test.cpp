@@ -81,7 +81,7 @@ TEST(DealRules, OfSeveralFaultsTheFirstInTheOrderOfTheChecksIsReported) {
     SCOPED_TRACE(c.why);
     const auto checked = checkDeal(c.game, c.board, c.hands);
     ASSERT_FALSE(checked.has_value());
-    EXPECT_EQ(checked.error().Code, c.code) << checked.error();
+    EXPECT_EQ(checked.error().errc(), c.code) << checked.error();
   }
 }
 
@@ -100,7 +100,7 @@ TEST(DealRules, ADeckSeatsAsManyPlayersAsItCanDealToWithAFullBoardAndNoMore) {
     const auto [crowded, sameBoard] = dealInOrder(c.seats + 1, c.holeEach, kFullBoard);
     const auto checked = checkDeal(c.game, sameBoard, crowded);
     ASSERT_FALSE(checked.has_value());
-    EXPECT_EQ(checked.error().Code, ShowdownErrc::TooManyPlayers);
+    EXPECT_EQ(checked.error().errc(), ShowdownErrc::TooManyPlayers);
   }
 }
 
@@ -112,13 +112,6 @@ TEST(DealRules, BoardsOfThreeToFiveCardsAreAccepted) {
       EXPECT_EQ(checkDeal(game, board, hands).has_value(), cards >= 3 && cards <= 5);
     }
   }
-}
-
-TEST(DealRules, GamesAreNamedAsPlayersNameThem) {
-  EXPECT_EQ(gameName(Game::Holdem), "Hold'em");
-  EXPECT_EQ(gameName(Game::Omaha), "Omaha");
-  EXPECT_EQ(gameName(Game::OmahaHiLo), "Omaha hi-lo");
-  EXPECT_EQ(gameName(static_cast<Game>(-4)), "Game(-4)");
 }
 
 }  // namespace

@@ -524,7 +524,7 @@ TEST(EquityErrorTest, EachBadRequestHasItsErrorAndText) {
       options.MaxSamples = 1000;
       const auto result = exact ? ExactEquity(request) : MonteCarloEquity(request, options);
       ASSERT_FALSE(result.has_value());
-      EXPECT_EQ(result.error().Code(), c.code);
+      EXPECT_EQ(result.error().errc(), c.code);
       EXPECT_EQ(result.error().code(), c.code);
       EXPECT_EQ(result.error().message(), c.message);
     }
@@ -540,7 +540,7 @@ TEST(EquityErrorTest, CategoryNamesItselfAndItsValues) {
 TEST(EquityErrorTest, MonteCarloNeedsAStopRule) {
   const auto result = MonteCarloEquity(requestOf({"AA", "KK"}), MonteCarloOptions{});
   ASSERT_FALSE(result.has_value());
-  EXPECT_EQ(result.error().Code(), EquityErrc::NoStopRule);
+  EXPECT_EQ(result.error().errc(), EquityErrc::NoStopRule);
   EXPECT_EQ(result.error().message(),
             "a Monte Carlo run needs a margin, a sample count or a time limit to stop at");
 }

@@ -279,7 +279,7 @@ TEST(OmahaEquityTest, EachBadRequestHasItsErrorAndText) {
     SCOPED_TRACE(c.name);
     const auto exact = ExactEquity(c.request);
     ASSERT_FALSE(exact.has_value());
-    EXPECT_EQ(exact.error().Code(), c.code);
+    EXPECT_EQ(exact.error().errc(), c.code);
     EXPECT_EQ(exact.error().message(), c.message);
     MonteCarloOptions options;
     options.MaxSamples = 1000;

@@ -101,67 +101,64 @@ TEST(ParseCards, ReadsEveryFormOfCardAndSeparator) {
 
 struct Rejected {
   std::string input;
-  ParseErrorKind kind;
+  ParseErrc kind;
   std::size_t offset;
   std::string message;
 };
 
 void expectRejected(const std::expected<Cards, ParseError>& parsed, const Rejected& c) {
   ASSERT_FALSE(parsed.has_value()) << *parsed;
-  EXPECT_EQ(parsed.error().Kind(), c.kind);
+  EXPECT_EQ(parsed.error().errc(), c.kind);
   EXPECT_EQ(parsed.error().Offset(), c.offset);
   EXPECT_EQ(parsed.error().message(), c.message);
 }
 
 TEST(ParseCards, RejectsBadTextWithItsOffsetAndAMessage) {
   const Rejected cases[] = {
-      {"AsKx", ParseErrorKind::UnknownSuit, 3, R"(unknown suit 'x' at offset 3 in "AsKx")"},
-      {"Asx", ParseErrorKind::UnknownRank, 2, R"(unknown rank 'x' at offset 2 in "Asx")"},
-      {"AK", ParseErrorKind::UnknownSuit, 1, R"(unknown suit 'K' at offset 1 in "AK")"},
-      {"A♨", ParseErrorKind::UnknownSuit, 1, R"(unknown suit '♨' at offset 1 in "A♨")"},
-      {"As 1s", ParseErrorKind::UnknownRank, 3, R"(unknown rank '1' at offset 3 in "As 1s")"},
-      {"Xs", ParseErrorKind::UnknownRank, 0, R"(unknown rank 'X' at offset 0 in "Xs")"},
-      {"\"s", ParseErrorKind::UnknownRank, 0, R"(unknown rank '\"' at offset 0 in "\"s")"},
-      {"As K\\", ParseErrorKind::UnknownSuit, 4, R"(unknown suit '\\' at offset 4 in "As K\\")"},
-      {"10", ParseErrorKind::MissingSuit, 2, "missing suit at offset 2"},
-      {"As K", ParseErrorKind::MissingSuit, 4, "missing suit at offset 4"},
-      {"A s", ParseErrorKind::MissingSuit, 1, "missing suit at offset 1"},
-      {"A\x1b[0m,s", ParseErrorKind::MissingSuit, 1, "missing suit at offset 1"},
-      {"K♥, K♥", ParseErrorKind::RepeatedCard, 6,
-       "repeated card K♥ at offset 6 (first at offset 0)"},
-      {"Kh Qs kH", ParseErrorKind::RepeatedCard, 6,
-       "repeated card K♥ at offset 6 (first at offset 0)"},
-      {"2c 3c 2♧", ParseErrorKind::RepeatedCard, 6,
-       "repeated card 2♣ at offset 6 (first at offset 0)"},
-      {"As,,Kd", ParseErrorKind::EmptyEntry, 3, "empty entry at offset 3"},
-      {",As", ParseErrorKind::EmptyEntry, 0, "empty entry at offset 0"},
-      {"As,", ParseErrorKind::EmptyEntry, 3, "empty entry at offset 3"},
-      {"As , ", ParseErrorKind::EmptyEntry, 5, "empty entry at offset 5"},
-      {"As\xff", ParseErrorKind::InvalidUtf8, 2, R"(invalid UTF-8 '\xff' at offset 2 in "As\xff")"},
-      {"A\xe2\x99", ParseErrorKind::InvalidUtf8, 1,
+      {"AsKx", ParseErrc::UnknownSuit, 3, R"(unknown suit 'x' at offset 3 in "AsKx")"},
+      {"Asx", ParseErrc::UnknownRank, 2, R"(unknown rank 'x' at offset 2 in "Asx")"},
+      {"AK", ParseErrc::UnknownSuit, 1, R"(unknown suit 'K' at offset 1 in "AK")"},
+      {"A♨", ParseErrc::UnknownSuit, 1, R"(unknown suit '♨' at offset 1 in "A♨")"},
+      {"As 1s", ParseErrc::UnknownRank, 3, R"(unknown rank '1' at offset 3 in "As 1s")"},
+      {"Xs", ParseErrc::UnknownRank, 0, R"(unknown rank 'X' at offset 0 in "Xs")"},
+      {"\"s", ParseErrc::UnknownRank, 0, R"(unknown rank '\"' at offset 0 in "\"s")"},
+      {"As K\\", ParseErrc::UnknownSuit, 4, R"(unknown suit '\\' at offset 4 in "As K\\")"},
+      {"10", ParseErrc::MissingSuit, 2, "missing suit at offset 2"},
+      {"As K", ParseErrc::MissingSuit, 4, "missing suit at offset 4"},
+      {"A s", ParseErrc::MissingSuit, 1, "missing suit at offset 1"},
+      {"A\x1b[0m,s", ParseErrc::MissingSuit, 1, "missing suit at offset 1"},
+      {"K♥, K♥", ParseErrc::RepeatedCard, 6, "repeated card K♥ at offset 6 (first at offset 0)"},
+      {"Kh Qs kH", ParseErrc::RepeatedCard, 6, "repeated card K♥ at offset 6 (first at offset 0)"},
+      {"2c 3c 2♧", ParseErrc::RepeatedCard, 6, "repeated card 2♣ at offset 6 (first at offset 0)"},
+      {"As,,Kd", ParseErrc::EmptyEntry, 3, "empty entry at offset 3"},
+      {",As", ParseErrc::EmptyEntry, 0, "empty entry at offset 0"},
+      {"As,", ParseErrc::EmptyEntry, 3, "empty entry at offset 3"},
+      {"As , ", ParseErrc::EmptyEntry, 5, "empty entry at offset 5"},
+      {"As\xff", ParseErrc::InvalidUtf8, 2, R"(invalid UTF-8 '\xff' at offset 2 in "As\xff")"},
+      {"A\xe2\x99", ParseErrc::InvalidUtf8, 1,
        R"(invalid UTF-8 '\xe2' at offset 1 in "A\xe2\x99")"},
-      {"A\xed\xa0\x80", ParseErrorKind::InvalidUtf8, 1,
+      {"A\xed\xa0\x80", ParseErrc::InvalidUtf8, 1,
        R"(invalid UTF-8 '\xed' at offset 1 in "A\xed\xa0\x80")"},
-      {"A\xc1\xa0", ParseErrorKind::InvalidUtf8, 1,
+      {"A\xc1\xa0", ParseErrc::InvalidUtf8, 1,
        R"(invalid UTF-8 '\xc1' at offset 1 in "A\xc1\xa0")"},
-      {"A\xe0\x99\xa0", ParseErrorKind::InvalidUtf8, 1,
+      {"A\xe0\x99\xa0", ParseErrc::InvalidUtf8, 1,
        R"(invalid UTF-8 '\xe0' at offset 1 in "A\xe0\x99\xa0")"},
-      {"\x99", ParseErrorKind::InvalidUtf8, 0, R"(invalid UTF-8 '\x99' at offset 0 in "\x99")"},
-      {"As\x07", ParseErrorKind::ControlCharacter, 2,
+      {"\x99", ParseErrc::InvalidUtf8, 0, R"(invalid UTF-8 '\x99' at offset 0 in "\x99")"},
+      {"As\x07", ParseErrc::ControlCharacter, 2,
        R"(control character '\x07' at offset 2 in "As\x07")"},
-      {std::string{"As\0Kd", 5}, ParseErrorKind::ControlCharacter, 2,
+      {std::string{"As\0Kd", 5}, ParseErrc::ControlCharacter, 2,
        R"(control character '\x00' at offset 2 in "As\x00Kd")"},
-      {"As\x7f", ParseErrorKind::ControlCharacter, 2,
+      {"As\x7f", ParseErrc::ControlCharacter, 2,
        R"(control character '\x7f' at offset 2 in "As\x7f")"},
-      {"As\xc2\x85Kd", ParseErrorKind::ControlCharacter, 2,
+      {"As\xc2\x85Kd", ParseErrc::ControlCharacter, 2,
        R"(control character '\xc2\x85' at offset 2 in "As\xc2\x85Kd")"},
-      {"As\x1b[2JKd", ParseErrorKind::UnsupportedEscape, 2,
+      {"As\x1b[2JKd", ParseErrc::UnsupportedEscape, 2,
        R"(unsupported escape sequence '\x1b[2J' at offset 2 in "As\x1b[2JKd")"},
-      {"A\x1b[1;31", ParseErrorKind::UnsupportedEscape, 1,
+      {"A\x1b[1;31", ParseErrc::UnsupportedEscape, 1,
        R"(unsupported escape sequence '\x1b[1;31' at offset 1 in "A\x1b[1;31")"},
-      {"As\x1b", ParseErrorKind::UnsupportedEscape, 2,
+      {"As\x1b", ParseErrc::UnsupportedEscape, 2,
        R"(unsupported escape sequence '\x1b' at offset 2 in "As\x1b")"},
-      {"\x1b]0;t\x07", ParseErrorKind::UnsupportedEscape, 0,
+      {"\x1b]0;t\x07", ParseErrc::UnsupportedEscape, 0,
        R"(unsupported escape sequence '\x1b]' at offset 0 in "\x1b]0;t\x07")"},
   };
   for (const auto& c : cases) {
@@ -185,21 +182,65 @@ TEST(ParseCard, ReadsOneCardWithBlanksAndColoursAround) {
 
 TEST(ParseCard, RejectsNoCardAndMoreThanOne) {
   const Rejected cases[] = {
-      {"", ParseErrorKind::EmptyInput, 0, "empty input"},
-      {" \x1b[0m\t", ParseErrorKind::EmptyInput, 0, "empty input"},
-      {"AsKd", ParseErrorKind::UnexpectedText, 2, R"(unexpected text 'Kd' at offset 2 in "AsKd")"},
-      {"As Kd, Qh", ParseErrorKind::UnexpectedText, 3,
+      {"", ParseErrc::EmptyInput, 0, "empty input"},
+      {" \x1b[0m\t", ParseErrc::EmptyInput, 0, "empty input"},
+      {"AsKd", ParseErrc::UnexpectedText, 2, R"(unexpected text 'Kd' at offset 2 in "AsKd")"},
+      {"As Kd, Qh", ParseErrc::UnexpectedText, 3,
        R"(unexpected text 'Kd' at offset 3 in "As Kd, Qh")"},
-      {"As,", ParseErrorKind::UnexpectedText, 2, R"(unexpected text ',' at offset 2 in "As,")"},
-      {"As \x01", ParseErrorKind::ControlCharacter, 3,
+      {"As,", ParseErrc::UnexpectedText, 2, R"(unexpected text ',' at offset 2 in "As,")"},
+      {"As \x01", ParseErrc::ControlCharacter, 3,
        R"(control character '\x01' at offset 3 in "As \x01")"},
-      {"Ax", ParseErrorKind::UnknownSuit, 1, R"(unknown suit 'x' at offset 1 in "Ax")"},
+      {"Ax", ParseErrc::UnknownSuit, 1, R"(unknown suit 'x' at offset 1 in "Ax")"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.input);
     const auto parsed = ParseCard(c.input);
     ASSERT_FALSE(parsed.has_value()) << *parsed;
-    EXPECT_EQ(parsed.error().Kind(), c.kind);
+    EXPECT_EQ(parsed.error().errc(), c.kind);
+    EXPECT_EQ(parsed.error().Offset(), c.offset);
+    EXPECT_EQ(parsed.error().message(), c.message);
+  }
+}
+
+TEST(ParseHoleCards, ReadsEveryComboInEitherOrderAndEveryForm) {
+  for (std::size_t index = 0; index < HoleCards::kCount; ++index) {
+    const HoleCards combo = *HoleCards::FromIndex(index);
+    const Cards highFirst{combo.High, combo.Low};
+    const Cards lowFirst{combo.Low, combo.High};
+    for (const std::string& text :
+         {combo.String(), highFirst.String(), lowFirst.String(), lowFirst.FormatForTerminal(),
+          " " + asciiForm(combo.Low) + ", " + asciiForm(combo.High)}) {
+      SCOPED_TRACE(text);
+      const auto parsed = ParseHoleCards(text);
+      ASSERT_TRUE(parsed.has_value()) << parsed.error();
+      EXPECT_EQ(*parsed, combo);
+    }
+  }
+}
+
+TEST(ParseHoleCards, RejectsOtherThanTwoCardsAndWhatParseCardsRejects) {
+  const Rejected cases[] = {
+      {"", ParseErrc::EmptyInput, 0, "empty input"},
+      {" \x1b[0m\t", ParseErrc::EmptyInput, 0, "empty input"},
+      {"As", ParseErrc::MissingCard, 2, "missing card at offset 2"},
+      {" 10h \t", ParseErrc::MissingCard, 4, "missing card at offset 4"},
+      {"AsKdQh", ParseErrc::ExtraCard, 4, R"(extra card 'Qh' at offset 4 in "AsKdQh")"},
+      {"As, Kd, 10h, 9c", ParseErrc::ExtraCard, 8,
+       R"(extra card '10h' at offset 8 in "As, Kd, 10h, 9c")"},
+      {"A♠ K♠ Q♠ J♠ T♠ 9♠ 8♠ 7♠ 6♠ 5♠ 4♠", ParseErrc::ExtraCard, 10,
+       R"(extra card 'Q♠' at offset 10 near "A♠ K♠ Q♠ J♠ T♠ 9♠ 8♠ 7♠ ")"},
+      {"AsAs", ParseErrc::RepeatedCard, 2, "repeated card A♠ at offset 2 (first at offset 0)"},
+      {"AsKx", ParseErrc::UnknownSuit, 3, R"(unknown suit 'x' at offset 3 in "AsKx")"},
+      {"As Kd Qx", ParseErrc::UnknownSuit, 7, R"(unknown suit 'x' at offset 7 in "As Kd Qx")"},
+      {"As,", ParseErrc::EmptyEntry, 3, "empty entry at offset 3"},
+      {"As,,Kd", ParseErrc::EmptyEntry, 3, "empty entry at offset 3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.input);
+    const auto parsed = ParseHoleCards(c.input);
+    ASSERT_FALSE(parsed.has_value()) << *parsed;
+    EXPECT_EQ(parsed.error().errc(), c.kind);
+    EXPECT_EQ(parsed.error().code(), c.kind);
     EXPECT_EQ(parsed.error().Offset(), c.offset);
     EXPECT_EQ(parsed.error().message(), c.message);
   }
@@ -209,18 +250,18 @@ TEST(ParseError, QuotesALongInputAroundTheFaultWithWholeCharacters) {
   // 41 bytes and more are quoted as the 40 bytes or fewer around the fault: 16 before it where
   // the input allows, cut between characters, never inside one.
   const Rejected cases[] = {
-      {"A♠ K♠ Q♠ J♠ T♠ 9♠ 8♠ 7♠ 6♠ 5♠ 4♠ 3♠ 2♠ Ax", ParseErrorKind::UnknownSuit, 66,
+      {"A♠ K♠ Q♠ J♠ T♠ 9♠ 8♠ 7♠ 6♠ 5♠ 4♠ 3♠ 2♠ Ax", ParseErrc::UnknownSuit, 66,
        R"(unknown suit 'x' at offset 66 near " 8♠ 7♠ 6♠ 5♠ 4♠ 3♠ 2♠ Ax")"},
-      {"Ax A♠ K♠ Q♠ J♠ T♠ 9♠ 8♠ 7♠ 6♠ 5♠", ParseErrorKind::UnknownSuit, 1,
+      {"Ax A♠ K♠ Q♠ J♠ T♠ 9♠ 8♠ 7♠ 6♠ 5♠", ParseErrc::UnknownSuit, 1,
        R"(unknown suit 'x' at offset 1 near "Ax A♠ K♠ Q♠ J♠ T♠ 9♠ 8♠ 7")"},
       {"2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc Ac 2d 3d 4d Xd 5d 6d 7d 8d 9d Td Jd",
-       ParseErrorKind::UnknownRank, 48,
+       ParseErrc::UnknownRank, 48,
        R"(unknown rank 'X' at offset 48 near "c Kc Ac 2d 3d 4d Xd 5d 6d 7d 8d 9d Td Jd")"},
       {"2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc Ac 2d 3d 4d Xd 5d 6d 7d 8d 9d Td Jd Qd Kd Ad",
-       ParseErrorKind::UnknownRank, 48,
+       ParseErrc::UnknownRank, 48,
        R"(unknown rank 'X' at offset 48 near " Kc Ac 2d 3d 4d Xd 5d 6d 7d 8d 9d Td Jd ")"},
       // Exactly 40 bytes are quoted whole.
-      {"2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc Ac x", ParseErrorKind::UnknownRank, 39,
+      {"2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc Ac x", ParseErrc::UnknownRank, 39,
        R"(unknown rank 'x' at offset 39 in "2c 3c 4c 5c 6c 7c 8c 9c Tc Jc Qc Kc Ac x")"},
   };
   for (const auto& c : cases) {
@@ -256,23 +297,25 @@ TEST(ParseError, KeepsWhatItNeedsByValue) {
 
 TEST(ParseError, KindsAreErrorCodesOfTheirOwnCategory) {
   const struct {
-    ParseErrorKind kind;
+    ParseErrc kind;
     const char* text;
   } cases[] = {
-      {ParseErrorKind::EmptyInput, "empty input"},
-      {ParseErrorKind::UnknownRank, "unknown rank"},
-      {ParseErrorKind::UnknownSuit, "unknown suit"},
-      {ParseErrorKind::MissingSuit, "missing suit"},
-      {ParseErrorKind::RepeatedCard, "repeated card"},
-      {ParseErrorKind::EmptyEntry, "empty entry"},
-      {ParseErrorKind::UnexpectedText, "unexpected text"},
-      {ParseErrorKind::InvalidUtf8, "invalid UTF-8"},
-      {ParseErrorKind::ControlCharacter, "control character"},
-      {ParseErrorKind::UnsupportedEscape, "unsupported escape sequence"},
-      {ParseErrorKind::UnknownToken, "unknown token"},
-      {ParseErrorKind::IncompleteEntry, "incomplete entry"},
-      {ParseErrorKind::SpanTopRanksDiffer, "span with different top ranks"},
-      {ParseErrorKind::SpanKindsDiffer, "span with ends of different kinds"},
+      {ParseErrc::EmptyInput, "empty input"},
+      {ParseErrc::UnknownRank, "unknown rank"},
+      {ParseErrc::UnknownSuit, "unknown suit"},
+      {ParseErrc::MissingSuit, "missing suit"},
+      {ParseErrc::RepeatedCard, "repeated card"},
+      {ParseErrc::EmptyEntry, "empty entry"},
+      {ParseErrc::UnexpectedText, "unexpected text"},
+      {ParseErrc::InvalidUtf8, "invalid UTF-8"},
+      {ParseErrc::ControlCharacter, "control character"},
+      {ParseErrc::UnsupportedEscape, "unsupported escape sequence"},
+      {ParseErrc::UnknownToken, "unknown token"},
+      {ParseErrc::IncompleteEntry, "incomplete entry"},
+      {ParseErrc::SpanTopRanksDiffer, "span with different top ranks"},
+      {ParseErrc::SpanKindsDiffer, "span with ends of different kinds"},
+      {ParseErrc::MissingCard, "missing card"},
+      {ParseErrc::ExtraCard, "extra card"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -284,7 +327,7 @@ TEST(ParseError, KindsAreErrorCodesOfTheirOwnCategory) {
   }
   EXPECT_STREQ(ParseErrorCategory().name(), "cardwright.parse");
   EXPECT_EQ(ParseErrorCategory().message(99), "unknown cardwright.parse error 99");
-  EXPECT_EQ(ParseCards("Kx").error().code(), ParseErrorKind::UnknownSuit);
+  EXPECT_EQ(ParseCards("Kx").error().code(), ParseErrc::UnknownSuit);
 }
 
 TEST(ParseCards, ReadsBackEveryCardInEveryForm) {
@@ -386,7 +429,7 @@ TEST(ParseCards, ReadsLongRunsOfBlanksAndColoursInOnePass) {
   EXPECT_EQ(*parsed, cardsOf("A♠ K♦"));
   const auto unterminated = ParseCards("As\x1b[" + std::string(1000000, ';'));
   ASSERT_FALSE(unterminated.has_value());
-  EXPECT_EQ(unterminated.error().Kind(), ParseErrorKind::UnsupportedEscape);
+  EXPECT_EQ(unterminated.error().errc(), ParseErrc::UnsupportedEscape);
 }
 
 }  // namespace

@@ -236,62 +236,58 @@ TEST(ParseRange, ExpandsEntriesAsAPlainReadingOfTheNotationDoes) {
 TEST(ParseRange, RejectsBadTextWithItsOffsetAndAMessage) {
   const struct {
     const char* text;
-    ParseErrorKind kind;
+    ParseErrc kind;
     std::size_t offset;
     const char* message;
   } cases[] = {
-      {"K9s-Q6s", ParseErrorKind::SpanTopRanksDiffer, 0,
+      {"K9s-Q6s", ParseErrc::SpanTopRanksDiffer, 0,
        R"(span with different top ranks 'K9s-Q6s' at offset 0 in "K9s-Q6s")"},
-      {"AA, KQ-J9", ParseErrorKind::SpanTopRanksDiffer, 4,
+      {"AA, KQ-J9", ParseErrc::SpanTopRanksDiffer, 4,
        R"(span with different top ranks 'KQ-J9' at offset 4 in "AA, KQ-J9")"},
-      {"22-A5s", ParseErrorKind::SpanKindsDiffer, 0,
+      {"22-A5s", ParseErrc::SpanKindsDiffer, 0,
        R"(span with ends of different kinds '22-A5s' at offset 0 in "22-A5s")"},
-      {"K9s-K6o", ParseErrorKind::SpanKindsDiffer, 0,
+      {"K9s-K6o", ParseErrc::SpanKindsDiffer, 0,
        R"(span with ends of different kinds 'K9s-K6o' at offset 0 in "K9s-K6o")"},
-      {"K9s-K6", ParseErrorKind::SpanKindsDiffer, 0,
+      {"K9s-K6", ParseErrc::SpanKindsDiffer, 0,
        R"(span with ends of different kinds 'K9s-K6' at offset 0 in "K9s-K6")"},
-      {"AA+s", ParseErrorKind::UnexpectedText, 3, R"(unexpected text 's' at offset 3 in "AA+s")"},
-      {"KK-QQQ", ParseErrorKind::UnexpectedText, 5,
-       R"(unexpected text 'Q' at offset 5 in "KK-QQQ")"},
-      {"AAs", ParseErrorKind::UnexpectedText, 2, R"(unexpected text 's' at offset 2 in "AAs")"},
-      {"AA KK", ParseErrorKind::UnexpectedText, 3,
-       R"(unexpected text 'KK' at offset 3 in "AA KK")"},
-      {"AKs+-", ParseErrorKind::UnexpectedText, 4, R"(unexpected text '-' at offset 4 in "AKs+-")"},
-      {"AA,,KK", ParseErrorKind::EmptyEntry, 3, "empty entry at offset 3"},
-      {",AA", ParseErrorKind::EmptyEntry, 0, "empty entry at offset 0"},
-      {"AA, ", ParseErrorKind::EmptyEntry, 4, "empty entry at offset 4"},
-      {"", ParseErrorKind::EmptyInput, 0, "empty input"},
-      {" \x1b[0m ", ParseErrorKind::EmptyInput, 0, "empty input"},
-      {"foo", ParseErrorKind::UnknownToken, 0, R"(unknown token 'foo' at offset 0 in "foo")"},
-      {"AA,randomly", ParseErrorKind::UnknownToken, 3,
+      {"AA+s", ParseErrc::UnexpectedText, 3, R"(unexpected text 's' at offset 3 in "AA+s")"},
+      {"KK-QQQ", ParseErrc::UnexpectedText, 5, R"(unexpected text 'Q' at offset 5 in "KK-QQQ")"},
+      {"AAs", ParseErrc::UnexpectedText, 2, R"(unexpected text 's' at offset 2 in "AAs")"},
+      {"AA KK", ParseErrc::UnexpectedText, 3, R"(unexpected text 'KK' at offset 3 in "AA KK")"},
+      {"AKs+-", ParseErrc::UnexpectedText, 4, R"(unexpected text '-' at offset 4 in "AKs+-")"},
+      {"AA,,KK", ParseErrc::EmptyEntry, 3, "empty entry at offset 3"},
+      {",AA", ParseErrc::EmptyEntry, 0, "empty entry at offset 0"},
+      {"AA, ", ParseErrc::EmptyEntry, 4, "empty entry at offset 4"},
+      {"", ParseErrc::EmptyInput, 0, "empty input"},
+      {" \x1b[0m ", ParseErrc::EmptyInput, 0, "empty input"},
+      {"foo", ParseErrc::UnknownToken, 0, R"(unknown token 'foo' at offset 0 in "foo")"},
+      {"AA,randomly", ParseErrc::UnknownToken, 3,
        R"(unknown token 'randomly' at offset 3 in "AA,randomly")"},
-      {"Ax", ParseErrorKind::UnknownToken, 0, R"(unknown token 'Ax' at offset 0 in "Ax")"},
-      {"+", ParseErrorKind::UnknownToken, 0, R"(unknown token '+' at offset 0 in "+")"},
-      {"A", ParseErrorKind::IncompleteEntry, 0, R"(incomplete entry 'A' at offset 0 in "A")"},
-      {"As, Kd", ParseErrorKind::IncompleteEntry, 0,
-       R"(incomplete entry 'As' at offset 0 in "As, Kd")"},
-      {"AK-", ParseErrorKind::IncompleteEntry, 0, R"(incomplete entry 'AK-' at offset 0 in "AK-")"},
-      {"QQ,AK-Q", ParseErrorKind::IncompleteEntry, 3,
+      {"Ax", ParseErrc::UnknownToken, 0, R"(unknown token 'Ax' at offset 0 in "Ax")"},
+      {"+", ParseErrc::UnknownToken, 0, R"(unknown token '+' at offset 0 in "+")"},
+      {"A", ParseErrc::IncompleteEntry, 0, R"(incomplete entry 'A' at offset 0 in "A")"},
+      {"As, Kd", ParseErrc::IncompleteEntry, 0, R"(incomplete entry 'As' at offset 0 in "As, Kd")"},
+      {"AK-", ParseErrc::IncompleteEntry, 0, R"(incomplete entry 'AK-' at offset 0 in "AK-")"},
+      {"QQ,AK-Q", ParseErrc::IncompleteEntry, 3,
        R"(incomplete entry 'AK-Q' at offset 3 in "QQ,AK-Q")"},
-      {"AK-xx", ParseErrorKind::UnknownRank, 3, R"(unknown rank 'x' at offset 3 in "AK-xx")"},
-      {"AK-Qx", ParseErrorKind::UnknownRank, 4, R"(unknown rank 'x' at offset 4 in "AK-Qx")"},
-      {"AsK", ParseErrorKind::MissingSuit, 3, "missing suit at offset 3"},
-      {"AsKx", ParseErrorKind::UnknownSuit, 3, R"(unknown suit 'x' at offset 3 in "AsKx")"},
-      {"Asx", ParseErrorKind::UnknownRank, 2, R"(unknown rank 'x' at offset 2 in "Asx")"},
-      {"AsAs", ParseErrorKind::RepeatedCard, 2, "repeated card A♠ at offset 2 (first at offset 0)"},
-      {"AKs\xff", ParseErrorKind::InvalidUtf8, 3,
-       R"(invalid UTF-8 '\xff' at offset 3 in "AKs\xff")"},
-      {"A\xe2", ParseErrorKind::InvalidUtf8, 1, R"(invalid UTF-8 '\xe2' at offset 1 in "A\xe2")"},
-      {"A\x07", ParseErrorKind::ControlCharacter, 1,
+      {"AK-xx", ParseErrc::UnknownRank, 3, R"(unknown rank 'x' at offset 3 in "AK-xx")"},
+      {"AK-Qx", ParseErrc::UnknownRank, 4, R"(unknown rank 'x' at offset 4 in "AK-Qx")"},
+      {"AsK", ParseErrc::MissingSuit, 3, "missing suit at offset 3"},
+      {"AsKx", ParseErrc::UnknownSuit, 3, R"(unknown suit 'x' at offset 3 in "AsKx")"},
+      {"Asx", ParseErrc::UnknownRank, 2, R"(unknown rank 'x' at offset 2 in "Asx")"},
+      {"AsAs", ParseErrc::RepeatedCard, 2, "repeated card A♠ at offset 2 (first at offset 0)"},
+      {"AKs\xff", ParseErrc::InvalidUtf8, 3, R"(invalid UTF-8 '\xff' at offset 3 in "AKs\xff")"},
+      {"A\xe2", ParseErrc::InvalidUtf8, 1, R"(invalid UTF-8 '\xe2' at offset 1 in "A\xe2")"},
+      {"A\x07", ParseErrc::ControlCharacter, 1,
        R"(control character '\x07' at offset 1 in "A\x07")"},
-      {"QQ+\x1b[2J", ParseErrorKind::UnsupportedEscape, 3,
+      {"QQ+\x1b[2J", ParseErrc::UnsupportedEscape, 3,
        R"(unsupported escape sequence '\x1b[2J' at offset 3 in "QQ+\x1b[2J")"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const auto range = ParseRange(c.text);
     ASSERT_FALSE(range.has_value()) << *range;
-    EXPECT_EQ(range.error().Kind(), c.kind);
+    EXPECT_EQ(range.error().errc(), c.kind);
     EXPECT_EQ(range.error().Offset(), c.offset);
     EXPECT_EQ(range.error().message(), c.message);
   }
@@ -365,7 +361,7 @@ TEST(HandRange, WritesACanonicalTextThatReadsBack) {
     EXPECT_EQ(range->String(), c.canonical);
   }
   EXPECT_EQ(HandRange{}.String(), "");
-  EXPECT_EQ(ParseRange("").error().Kind(), ParseErrorKind::EmptyInput);
+  EXPECT_EQ(ParseRange("").error().errc(), ParseErrc::EmptyInput);
   std::ostringstream out;
   out << *ParseRange("AKs, QQ+");
   EXPECT_EQ(out.str(), "[QQ+,AKs]");
@@ -430,60 +426,7 @@ TEST(HandRange, IteratesCombosInCanonicalOrder) {
   EXPECT_EQ(HandRange::All(), ParseRange("random"));
 }
 
-TEST(HoleCards, EveryPairOfCardsHasItsOwnIndexAndCanonicalOrder) {
-  const Cards newDeck = NewDeck()->Cards();
-  const std::vector<Card> deck(newDeck.begin(), newDeck.end());
-  std::set<std::size_t> indices;
-  for (const Card& a : deck) {
-    for (const Card& b : deck) {
-      const auto combo = HoleCards::Of(a, b);
-      if (a == b) {
-        EXPECT_FALSE(combo.has_value());
-        continue;
-      }
-      ASSERT_TRUE(combo.has_value());
-      EXPECT_TRUE((combo->High == a && combo->Low == b) || (combo->High == b && combo->Low == a));
-      EXPECT_GT(HoleCards::CardIndex(combo->High), HoleCards::CardIndex(combo->Low));
-      const std::size_t index = combo->Index();
-      ASSERT_LT(index, HoleCards::kCount);
-      EXPECT_EQ(HoleCards::FromIndex(index), combo);
-      EXPECT_EQ((HoleCards{combo->Low, combo->High}.Index()), index);  // either field order
-      indices.insert(index);
-    }
-  }
-  EXPECT_EQ(indices.size(), HoleCards::kCount);
-  EXPECT_FALSE(HoleCards::FromIndex(HoleCards::kCount).has_value());
-}
-
-TEST(HoleCards, CardsAreNumberedRankFirstWithClubsLowest) {
-  const struct {
-    const char* card;
-    std::size_t index;
-  } cases[] = {{"2♣", 0}, {"2♦", 1}, {"2♥", 2}, {"2♠", 3}, {"3♣", 4}, {"T♦", 33}, {"A♠", 51}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.card);
-    EXPECT_EQ(HoleCards::CardIndex(cardOf(c.card)), c.index);
-    EXPECT_EQ(HoleCards::CardAt(c.index), cardOf(c.card));
-  }
-  EXPECT_EQ(HoleCards::CardIndex(Card{}), 52u);
-  EXPECT_EQ(HoleCards::CardIndex(Card{ACE, Suit{65}}), 52u);
-  EXPECT_EQ(HoleCards::CardIndex(Card{Rank{'B'}, SPADE}), 52u);
-  EXPECT_FALSE(HoleCards::CardAt(52).has_value());
-  EXPECT_FALSE(HoleCards::Of(Card{ACE, Suit{65}}, cardOf("K♠")).has_value());
-
-  // The index works at compile time.
-  static_assert(HoleCards::Of(Card{ACE, SPADE}, Card{ACE, HEART})->Index() == 1325);
-  static_assert(HoleCards::Of(Card{DEUCE, CLUB}, Card{DEUCE, DIAMOND})->Index() == 0);
-}
-
-TEST(HoleCards, WritesBothCardsInAsciiHigherFirst) {
-  EXPECT_EQ(HoleCards::Of(cardOf("K♦"), cardOf("A♠"))->String(), "AsKd");
-  EXPECT_EQ(HoleCards::Of(cardOf("T♣"), cardOf("T♥"))->String(), "ThTc");
-  EXPECT_EQ((HoleCards{Card{Rank{'B'}, SPADE}, cardOf("2♣")}.String()), "B♠2c");
-  std::ostringstream out;
-  out << *HoleCards::Of(cardOf("2♦"), cardOf("7♣"));
-  EXPECT_EQ(out.str(), "7c2d");
-
+TEST(HandRange, HoldsAComboGivenInEitherFieldOrder) {
   const HandRange range = *ParseRange("AKo");
   EXPECT_TRUE(range.contains(HoleCards{cardOf("K♦"), cardOf("A♠")}));  // either field order
   EXPECT_FALSE(range.contains(HoleCards{cardOf("K♠"), cardOf("A♠")}));

@@ -425,9 +425,9 @@ TEST(Showdown, EveryFaultOfADealIsAnErrorNamingWhatIsWrong) {
     SCOPED_TRACE(c.message);
     const auto result = Showdown(c.game, c.board, c.hands);
     ASSERT_FALSE(result.has_value());
-    EXPECT_EQ(result.error().Code, c.code);
-    EXPECT_EQ(result.error().Message, c.message);
-    EXPECT_EQ(result.error().ErrorCode(), c.code);
+    EXPECT_EQ(result.error().errc(), c.code);
+    EXPECT_EQ(result.error().message(), c.message);
+    EXPECT_EQ(result.error().code(), c.code);
   }
 }
 
@@ -445,8 +445,8 @@ TEST(Showdown, TheHeadersExampleHoldsAsWritten) {
 TEST(Showdown, ErrorsAreErrorCodesOfTheirOwnCategory) {
   static_assert(std::is_error_code_enum_v<ShowdownErrc>);
   const std::error_code code = ShowdownErrc::DuplicateCard;
-  EXPECT_EQ(code.category(), ShowdownCategory());
-  EXPECT_STREQ(ShowdownCategory().name(), "cardwright.showdown");
+  EXPECT_EQ(code.category(), ShowdownErrorCategory());
+  EXPECT_STREQ(ShowdownErrorCategory().name(), "cardwright.showdown");
   EXPECT_NE(code, make_error_code(Error::DuplicateCard));  // not the evaluation's error
   const struct {
     ShowdownErrc errc;

@@ -132,21 +132,12 @@ std::expected<void, ShowdownError> checkCards(const Cards& board, std::span<cons
 
 }  // namespace
 
-std::string gameName(Game game) {
-  switch (game) {
-    case Game::Holdem: return "Hold'em";
-    case Game::Omaha: return "Omaha";
-    case Game::OmahaHiLo: return "Omaha hi-lo";
-  }
-  return "Game(" + std::to_string(static_cast<int>(game)) + ")";
-}
-
 std::expected<void, ShowdownError> checkDeal(Game game, const Cards& board,
                                              std::span<const Cards> holeCards) {
   // The texts are written only for the error found: a deal that passes writes none.
   if (game != Game::Holdem && game != Game::Omaha && game != Game::OmahaHiLo) {
     return failure(ShowdownErrc::InvalidGame,
-                   gameName(game) + " is not one of Hold'em, Omaha and Omaha hi-lo");
+                   Name(game) + " is not one of Hold'em, Omaha and Omaha hi-lo");
   }
   const std::size_t players = holeCards.size();
   if (players < 2) {
@@ -169,12 +160,12 @@ std::expected<void, ShowdownError> checkDeal(Game game, const Cards& board,
       const std::size_t held = holeCards[player].size();
       if (held < 4 || held > 6) {
         return failure(ShowdownErrc::WrongHoleCardCount,
-                       holds(player) + ": " + gameName(game) + " deals 4, 5 or 6");
+                       holds(player) + ": " + Name(game) + " deals 4, 5 or 6");
       }
       if (held != holeCards[0].size()) {
         return failure(ShowdownErrc::WrongHoleCardCount, holds(player) + " and player 1 holds " +
                                                              std::to_string(holeCards[0].size()) +
-                                                             ": " + gameName(game) +
+                                                             ": " + Name(game) +
                                                              " deals every player the same number");
       }
     }
@@ -183,8 +174,8 @@ std::expected<void, ShowdownError> checkDeal(Game game, const Cards& board,
   const std::size_t seats = (kDeckCards - kFullBoard) / holeEach;
   if (players > seats) {
     const std::string seatedGame =
-        game == Game::Holdem ? gameName(game)
-                             : gameName(game) + " with " + std::to_string(holeEach) + " hole cards";
+        game == Game::Holdem ? Name(game)
+                             : Name(game) + " with " + std::to_string(holeEach) + " hole cards";
     return failure(ShowdownErrc::TooManyPlayers, seatedGame + " seats at most " +
                                                      std::to_string(seats) + " players, not " +
                                                      std::to_string(players));
@@ -192,11 +183,11 @@ std::expected<void, ShowdownError> checkDeal(Game game, const Cards& board,
   const auto boardHolds = [&] { return "the board holds " + counted(board.size(), "card"); };
   if (board.size() > kFullBoard) {
     return failure(ShowdownErrc::BoardTooLarge,
-                   boardHolds() + ": " + gameName(game) + " deals at most 5");
+                   boardHolds() + ": " + Name(game) + " deals at most 5");
   }
   if (board.size() < 3) {
     return failure(ShowdownErrc::IncompleteHand,
-                   boardHolds() + ": " + gameName(game) + " needs at least 3 for a five-card hand");
+                   boardHolds() + ": " + Name(game) + " needs at least 3 for a five-card hand");
   }
   return checkCards(board, holeCards, holeEach);
 }

@@ -19,9 +19,6 @@ inline constexpr std::size_t kDeckCards = 52;
 /// The most players a deck seats in any game: Hold'em's, with two hole cards each.
 inline constexpr std::size_t kMostPlayers = (kDeckCards - kFullBoard) / 2;
 
-/// "Hold'em", "Omaha" or "Omaha hi-lo"; "Game(7)" for any other value.
-[[nodiscard]] std::string gameName(Game game);
-
 /// Nothing for a deal that Showdown() can evaluate: a known game, 2 or more players each with
 /// the game's hole cards (Hold'em 2; Omaha 4, 5 or 6, as many as player 0), no more players than
 /// (52 − 5) / hole cards, 3 to 5 board cards, and only different standard cards. Otherwise the

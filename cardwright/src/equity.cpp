@@ -1,7 +1,6 @@
 // The public equity operations: the error category, the checks of a request in the order the
 // errors are reported, and the dispatch to the exact or the Monte Carlo engine.
 #include <cardwright/equity.hpp>
-#include <cardwright/parse.hpp>
 
 #include <algorithm>
 #include <array>
@@ -10,18 +9,23 @@
 #include <cstdint>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "equitydeal.hpp"
+#include "errorcategory.hpp"
 #include "exactequity.hpp"
 #include "montecarlo.hpp"
 
 namespace cardwright {
 namespace {
 
-class EquityCategory final : public std::error_category {
- public:
-  [[nodiscard]] const char* name() const noexcept override { return "cardwright.equity"; }
-  [[nodiscard]] std::string message(int value) const override {
+// The texts of the category "cardwright.equity", each message's short form.
+struct EquityTexts {
+  static constexpr const char* kName = "cardwright.equity";
+  // The name that the texts of unknown values have always given this category.
+  static constexpr const char* kUnknownName = "equity";
+
+  static std::string_view text(int value) noexcept {
     switch (static_cast<EquityErrc>(value)) {
       case EquityErrc::PlayerCount: return "player count";
       case EquityErrc::BoardSize: return "board size";
@@ -34,9 +38,11 @@ class EquityCategory final : public std::error_category {
       case EquityErrc::HoleCardCount: return "hole card count";
       case EquityErrc::RangeForGame: return "range for game";
     }
-    return "unknown equity error " + std::to_string(value);
+    return {};
   }
 };
+
+constinit const internal::ErrorCategoryOf<EquityTexts> kEquityCategory;
 
 std::string playerName(std::size_t seat) { return "player " + std::to_string(seat + 1); }
 
@@ -244,10 +250,7 @@ EquityError noDeal() {
 
 }  // namespace
 
-const std::error_category& EquityErrorCategory() noexcept {
-  static const EquityCategory category;
-  return category;
-}
+const std::error_category& EquityErrorCategory() noexcept { return kEquityCategory; }
 
 std::error_code make_error_code(EquityErrc code) noexcept {
   return {static_cast<int>(code), EquityErrorCategory()};
@@ -280,12 +283,6 @@ std::expected<EquityResult, EquityError> MonteCarloEquity(const EquityRequest& r
   auto result = internal::monteCarloEquityOf(*deal, options);
   if (!result) return std::unexpected(noDeal());
   return *result;
-}
-
-std::optional<HoleCards> ParseHoleCards(std::string_view text) {
-  const auto cards = ParseCards(text);
-  if (!cards || cards->size() != 2) return std::nullopt;
-  return HoleCards::Of((*cards)[0], (*cards)[1]);
 }
 
 }  // namespace cardwright

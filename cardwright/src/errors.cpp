@@ -1,15 +1,17 @@
 #include <cardwright/errors.hpp>
 
-#include <string>
+#include <string_view>
+
+#include "errorcategory.hpp"
 
 namespace cardwright {
 namespace {
 
-class CardwrightCategory final : public std::error_category {
- public:
-  [[nodiscard]] const char* name() const noexcept override { return "cardwright"; }
+// The texts of the category "cardwright".
+struct CoreTexts {
+  static constexpr const char* kName = "cardwright";
 
-  [[nodiscard]] std::string message(int value) const override {
+  static std::string_view text(int value) noexcept {
     switch (static_cast<Error>(value)) {
       case Error::HandNotFiveCards: return "hand must have 5 cards to be scored as a poker hand";
       case Error::HandHasDuplicates:
@@ -20,12 +22,11 @@ class CardwrightCategory final : public std::error_category {
       case Error::NotAStandardCard: return "a card set holds only the 52 standard cards";
       case Error::RepeatedCard: return "a card set cannot hold a card twice";
     }
-    return "unknown cardwright error " + std::to_string(value);
+    return {};
   }
 };
 
-// Constant-initialised, so that it exists before any static initialiser runs.
-constinit const CardwrightCategory kCategory;
+constinit const internal::ErrorCategoryOf<CoreTexts> kCategory;
 
 }  // namespace
 

@@ -3,36 +3,42 @@
 #include <algorithm>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include "errorcategory.hpp"
 #include "unicode.hpp"
 
 namespace cardwright {
 namespace {
 
-class ParseCategory final : public std::error_category {
- public:
-  [[nodiscard]] const char* name() const noexcept override { return "cardwright.parse"; }
+// The texts of the category "cardwright.parse", which each message() begins with.
+struct ParseTexts {
+  static constexpr const char* kName = "cardwright.parse";
 
-  [[nodiscard]] std::string message(int value) const override {
-    switch (static_cast<ParseErrorKind>(value)) {
-      case ParseErrorKind::EmptyInput: return "empty input";
-      case ParseErrorKind::UnknownRank: return "unknown rank";
-      case ParseErrorKind::UnknownSuit: return "unknown suit";
-      case ParseErrorKind::MissingSuit: return "missing suit";
-      case ParseErrorKind::RepeatedCard: return "repeated card";
-      case ParseErrorKind::EmptyEntry: return "empty entry";
-      case ParseErrorKind::UnexpectedText: return "unexpected text";
-      case ParseErrorKind::InvalidUtf8: return "invalid UTF-8";
-      case ParseErrorKind::ControlCharacter: return "control character";
-      case ParseErrorKind::UnsupportedEscape: return "unsupported escape sequence";
-      case ParseErrorKind::UnknownToken: return "unknown token";
-      case ParseErrorKind::IncompleteEntry: return "incomplete entry";
-      case ParseErrorKind::SpanTopRanksDiffer: return "span with different top ranks";
-      case ParseErrorKind::SpanKindsDiffer: return "span with ends of different kinds";
+  static std::string_view text(int value) noexcept {
+    switch (static_cast<ParseErrc>(value)) {
+      case ParseErrc::EmptyInput: return "empty input";
+      case ParseErrc::UnknownRank: return "unknown rank";
+      case ParseErrc::UnknownSuit: return "unknown suit";
+      case ParseErrc::MissingSuit: return "missing suit";
+      case ParseErrc::RepeatedCard: return "repeated card";
+      case ParseErrc::EmptyEntry: return "empty entry";
+      case ParseErrc::UnexpectedText: return "unexpected text";
+      case ParseErrc::InvalidUtf8: return "invalid UTF-8";
+      case ParseErrc::ControlCharacter: return "control character";
+      case ParseErrc::UnsupportedEscape: return "unsupported escape sequence";
+      case ParseErrc::UnknownToken: return "unknown token";
+      case ParseErrc::IncompleteEntry: return "incomplete entry";
+      case ParseErrc::SpanTopRanksDiffer: return "span with different top ranks";
+      case ParseErrc::SpanKindsDiffer: return "span with ends of different kinds";
+      case ParseErrc::MissingCard: return "missing card";
+      case ParseErrc::ExtraCard: return "extra card";
     }
-    return "unknown cardwright.parse error " + std::to_string(value);
+    return {};
   }
 };
+
+constinit const internal::ErrorCategoryOf<ParseTexts> kParseCategory;
 
 // How many of the kept bytes come before the fault when the input is too long to keep whole.
 constexpr std::size_t kBytesBeforeFault = 16;
@@ -70,18 +76,15 @@ void appendEscaped(std::string& out, std::string_view bytes) {
 
 }  // namespace
 
-const std::error_category& ParseErrorCategory() noexcept {
-  static const ParseCategory category;
-  return category;
+const std::error_category& ParseErrorCategory() noexcept { return kParseCategory; }
+
+std::error_code make_error_code(ParseErrc errc) noexcept {
+  return {static_cast<int>(errc), ParseErrorCategory()};
 }
 
-std::error_code make_error_code(ParseErrorKind kind) noexcept {
-  return {static_cast<int>(kind), ParseErrorCategory()};
-}
-
-ParseError::ParseError(ParseErrorKind kind, std::string_view input, std::size_t offset,
+ParseError::ParseError(ParseErrc errc, std::string_view input, std::size_t offset,
                        std::size_t length) noexcept
-    : offset_(offset), kind_(kind) {
+    : offset_(offset), errc_(errc) {
   const std::size_t at = std::min(offset, input.size());
   std::size_t start = 0;
   std::size_t end = input.size();
@@ -106,7 +109,7 @@ ParseError::ParseError(ParseErrorKind kind, std::string_view input, std::size_t 
 
 ParseError ParseError::Repeated(Card card, std::size_t offset, std::size_t firstOffset) noexcept {
   ParseError error;
-  error.kind_ = ParseErrorKind::RepeatedCard;
+  error.errc_ = ParseErrc::RepeatedCard;
   error.offset_ = offset;
   error.firstOffset_ = firstOffset;
   error.repeated_ = card;
@@ -118,11 +121,11 @@ std::string_view ParseError::Found() const noexcept {
 }
 
 std::string ParseError::message() const {
-  std::string out = ParseErrorCategory().message(static_cast<int>(kind_));
+  std::string out = ParseErrorCategory().message(static_cast<int>(errc_));
   const auto appendOffset = [&](std::size_t offset) { out += std::to_string(offset); };
-  switch (kind_) {
-    case ParseErrorKind::EmptyInput: return out;
-    case ParseErrorKind::RepeatedCard:
+  switch (errc_) {
+    case ParseErrc::EmptyInput: return out;
+    case ParseErrc::RepeatedCard:
       out += ' ';
       out += repeated_.String();
       out += " at offset ";
@@ -141,7 +144,10 @@ std::string ParseError::message() const {
   out += " at offset ";
   appendOffset(offset_);
   // What is missing needs no quote: the offset says where it belongs.
-  if (kind_ == ParseErrorKind::MissingSuit || kind_ == ParseErrorKind::EmptyEntry) return out;
+  if (errc_ == ParseErrc::MissingSuit || errc_ == ParseErrc::EmptyEntry ||
+      errc_ == ParseErrc::MissingCard) {
+    return out;
+  }
   out += excerptIsWhole_ ? " in \"" : " near \"";
   appendEscaped(out, Excerpt());
   out += '"';

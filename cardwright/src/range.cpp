@@ -27,7 +27,6 @@ namespace {
 
 constexpr std::size_t kRanks = 13;
 constexpr std::size_t kAce = 12;
-constexpr std::string_view kSuitLetters = "cdhs";
 
 static_assert(
     [] {
@@ -241,19 +240,19 @@ ClassRead finishClass(std::string_view text, RankRead first, RankRead second,
 std::expected<ClassRead, ParseError> readSpanEnd(std::string_view text, std::size_t start,
                                                  std::size_t dash) noexcept {
   const auto incomplete = [&](std::size_t end) {
-    return std::unexpected(ParseError{ParseErrorKind::IncompleteEntry, text, start, end - start});
+    return std::unexpected(ParseError{ParseErrc::IncompleteEntry, text, start, end - start});
   };
   const std::size_t firstAt = skipColours(text, dash + 1);
   const RankRead first = readRank(text, firstAt);
   if (first.size == 0) {
     if (atBoundary(text, firstAt)) return incomplete(dash + 1);
-    return std::unexpected(unexpectedCharacterAt(ParseErrorKind::UnknownRank, text, firstAt));
+    return std::unexpected(unexpectedCharacterAt(ParseErrc::UnknownRank, text, firstAt));
   }
   const std::size_t secondAt = skipColours(text, firstAt + first.size);
   const RankRead second = readRank(text, secondAt);
   if (second.size == 0) {
     if (atBoundary(text, secondAt)) return incomplete(firstAt + first.size);
-    return std::unexpected(unexpectedCharacterAt(ParseErrorKind::UnknownRank, text, secondAt));
+    return std::unexpected(unexpectedCharacterAt(ParseErrc::UnknownRank, text, secondAt));
   }
   return finishClass(text, first, second, secondAt);
 }
@@ -267,8 +266,7 @@ std::expected<std::size_t, ParseError> readCombo(std::string_view text, std::siz
   const std::size_t firstEnd = suitAt + suit.size;
   const std::size_t secondAt = skipColours(text, firstEnd);
   if (atBoundary(text, secondAt)) {
-    return std::unexpected(
-        ParseError{ParseErrorKind::IncompleteEntry, text, start, firstEnd - start});
+    return std::unexpected(ParseError{ParseErrc::IncompleteEntry, text, start, firstEnd - start});
   }
   const auto second = readCard(text, secondAt);
   if (!second) return std::unexpected(second.error());
@@ -290,7 +288,7 @@ std::expected<std::size_t, ParseError> readEntry(std::string_view text, std::siz
   const auto unknownToken = [&](std::size_t fault) {
     if (auto malformed = malformedAt(text, fault)) return std::unexpected(*malformed);
     return std::unexpected(
-        ParseError{ParseErrorKind::UnknownToken, text, start, tokenSize(text, start)});
+        ParseError{ParseErrc::UnknownToken, text, start, tokenSize(text, start)});
   };
   const RankRead first = readRank(text, start);
   if (first.size == 0) return unknownToken(start);
@@ -301,7 +299,7 @@ std::expected<std::size_t, ParseError> readEntry(std::string_view text, std::siz
   const RankRead second = readRank(text, next);
   if (second.size == 0) {
     if (atBoundary(text, next)) {
-      return std::unexpected(ParseError{ParseErrorKind::IncompleteEntry, text, start, first.size});
+      return std::unexpected(ParseError{ParseErrc::IncompleteEntry, text, start, first.size});
     }
     return unknownToken(next);
   }
@@ -325,11 +323,11 @@ std::expected<std::size_t, ParseError> readEntry(std::string_view text, std::siz
   if (!bottom) return std::unexpected(bottom.error());
   const HandClass& a = top.hand;
   const HandClass& b = bottom->hand;
-  const auto spanError = [&](ParseErrorKind kind) {
+  const auto spanError = [&](ParseErrc kind) {
     return std::unexpected(ParseError{kind, text, start, bottom->end - start});
   };
   if ((a.shape == Shape::Pair) != (b.shape == Shape::Pair)) {
-    return spanError(ParseErrorKind::SpanKindsDiffer);
+    return spanError(ParseErrc::SpanKindsDiffer);
   }
   if (a.shape == Shape::Pair) {
     for (std::size_t r = std::min(a.high, b.high); r <= std::max(a.high, b.high); ++r) {
@@ -337,8 +335,8 @@ std::expected<std::size_t, ParseError> readEntry(std::string_view text, std::siz
     }
     return bottom->end;
   }
-  if (a.high != b.high) return spanError(ParseErrorKind::SpanTopRanksDiffer);
-  if (a.shape != b.shape) return spanError(ParseErrorKind::SpanKindsDiffer);
+  if (a.high != b.high) return spanError(ParseErrc::SpanTopRanksDiffer);
+  if (a.shape != b.shape) return spanError(ParseErrc::SpanKindsDiffer);
   for (std::size_t k = std::min(a.low, b.low); k <= std::max(a.low, b.low); ++k) {
     Access::insertClass(range, HandClass{a.high, k, a.shape});
   }
@@ -347,24 +345,6 @@ std::expected<std::size_t, ParseError> readEntry(std::string_view text, std::siz
 
 }  // namespace
 }  // namespace internal
-
-std::string HoleCards::String() const {
-  std::string out;
-  for (const Card& card : {High, Low}) {
-    const std::size_t index = CardIndex(card);
-    if (index < internal::kStandardCards) {
-      out += internal::kRankSymbols[index / 4];
-      out += internal::kSuitLetters[index % 4];
-    } else {
-      out += card.String();  // no ASCII form: the symbols
-    }
-  }
-  return out;
-}
-
-std::ostream& operator<<(std::ostream& out, const HoleCards& combo) {
-  return out << combo.String();
-}
 
 std::vector<HoleCards> HandRange::Combos() const {
   std::vector<HoleCards> combos(size());
@@ -443,9 +423,9 @@ std::ostream& operator<<(std::ostream& out, const HandRange& range) {
 std::expected<HandRange, ParseError> ParseRange(std::string_view text) {
   HandRange range;
   std::size_t pos = internal::skipBlanks(text, 0);
-  if (pos == text.size()) return std::unexpected(ParseError{ParseErrorKind::EmptyInput, text, 0});
+  if (pos == text.size()) return std::unexpected(ParseError{ParseErrc::EmptyInput, text, 0});
   for (;;) {
-    if (text[pos] == ',') return std::unexpected(ParseError{ParseErrorKind::EmptyEntry, text, pos});
+    if (text[pos] == ',') return std::unexpected(ParseError{ParseErrc::EmptyEntry, text, pos});
     const auto end = internal::readEntry(text, pos, range);
     if (!end) return std::unexpected(end.error());
     pos = internal::skipBlanks(text, *end);
@@ -453,7 +433,7 @@ std::expected<HandRange, ParseError> ParseRange(std::string_view text) {
     if (text[pos] != ',') return std::unexpected(internal::unexpectedTextAt(text, pos));
     pos = internal::skipBlanks(text, pos + 1);
     if (pos == text.size()) {
-      return std::unexpected(ParseError{ParseErrorKind::EmptyEntry, text, pos});
+      return std::unexpected(ParseError{ParseErrc::EmptyEntry, text, pos});
     }
   }
 }

@@ -6,8 +6,10 @@
 #include <iterator>
 #include <numeric>
 #include <ostream>
+#include <string_view>
 
 #include "dealrules.hpp"
+#include "errorcategory.hpp"
 #include "holdem.hpp"
 #include "keptcards.hpp"
 #include "lowhand.hpp"
@@ -17,11 +19,11 @@
 namespace cardwright {
 namespace {
 
-class ShowdownErrorCategory final : public std::error_category {
- public:
-  [[nodiscard]] const char* name() const noexcept override { return "cardwright.showdown"; }
+// The texts of the category "cardwright.showdown": what is wrong, without the details.
+struct ShowdownTexts {
+  static constexpr const char* kName = "cardwright.showdown";
 
-  [[nodiscard]] std::string message(int value) const override {
+  static std::string_view text(int value) noexcept {
     switch (static_cast<ShowdownErrc>(value)) {
       case ShowdownErrc::InvalidGame:
         return "the game is not one of Hold'em, Omaha and Omaha hi-lo";
@@ -35,12 +37,11 @@ class ShowdownErrorCategory final : public std::error_category {
       case ShowdownErrc::NotAStandardCard: return "a card is not one of the 52 standard cards";
       case ShowdownErrc::DuplicateCard: return "a card is dealt twice";
     }
-    return "unknown cardwright.showdown error " + std::to_string(value);
+    return {};
   }
 };
 
-// Constant-initialised, so that it exists before any static initialiser runs.
-constinit const ShowdownErrorCategory kShowdownCategory;
+constinit const internal::ErrorCategoryOf<ShowdownTexts> kShowdownCategory;
 
 // Card by card, so that the list's length is known where it is built: a copy of fixed size.
 Cards cardsOf(const std::array<Card, 5>& five) {
@@ -147,10 +148,6 @@ PotShare lowestTerms(std::uint32_t numerator, std::uint32_t denominator) {
 
 }  // namespace
 
-std::string Name(Game game) { return internal::gameName(game); }
-
-std::ostream& operator<<(std::ostream& out, Game game) { return out << Name(game); }
-
 std::string LowScore::String() const {
   return "<LowScore " + internal::lowRankSymbols(RankMask()) + ">";
 }
@@ -179,14 +176,14 @@ bool ShowdownResult::IsSplit() const noexcept {
   return sharing > 1;
 }
 
-const std::error_category& ShowdownCategory() noexcept { return kShowdownCategory; }
+const std::error_category& ShowdownErrorCategory() noexcept { return kShowdownCategory; }
 
 std::error_code make_error_code(ShowdownErrc errc) noexcept {
-  return {static_cast<int>(errc), ShowdownCategory()};
+  return {static_cast<int>(errc), ShowdownErrorCategory()};
 }
 
 std::ostream& operator<<(std::ostream& out, const ShowdownError& error) {
-  return out << error.Message;
+  return out << error.message();
 }
 
 std::expected<ShowdownResult, ShowdownError> Showdown(Game game, const Cards& board,

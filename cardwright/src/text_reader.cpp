@@ -81,11 +81,11 @@ std::size_t skipBlanksFrom(std::string_view text, std::size_t pos) noexcept {
 
 ParseError cardErrorAt(std::string_view text, std::size_t pos) noexcept {
   const RankRead rank = readRank(text, pos);
-  if (rank.size == 0) return unexpectedCharacterAt(ParseErrorKind::UnknownRank, text, pos);
+  if (rank.size == 0) return unexpectedCharacterAt(ParseErrc::UnknownRank, text, pos);
   const std::size_t afterRank = pos + rank.size;
   const std::size_t suitAt = skipColours(text, afterRank);
-  if (atBoundary(text, suitAt)) return ParseError{ParseErrorKind::MissingSuit, text, afterRank};
-  return unexpectedCharacterAt(ParseErrorKind::UnknownSuit, text, suitAt);
+  if (atBoundary(text, suitAt)) return ParseError{ParseErrc::MissingSuit, text, afterRank};
+  return unexpectedCharacterAt(ParseErrc::UnknownSuit, text, suitAt);
 }
 
 std::optional<ParseError> malformedAt(std::string_view text, std::size_t pos) noexcept {
@@ -93,20 +93,19 @@ std::optional<ParseError> malformedAt(std::string_view text, std::size_t pos) no
   const char c = text[pos];
   if (c == kEscape) {
     if (colourSize(text, pos) != 0) return std::nullopt;
-    return ParseError{ParseErrorKind::UnsupportedEscape, text, pos, escapeSize(text, pos)};
+    return ParseError{ParseErrc::UnsupportedEscape, text, pos, escapeSize(text, pos)};
   }
-  if (isControlByte(c)) return ParseError{ParseErrorKind::ControlCharacter, text, pos, 1};
+  if (isControlByte(c)) return ParseError{ParseErrc::ControlCharacter, text, pos, 1};
   if (static_cast<unsigned char>(c) < 0x80) return std::nullopt;
   const DecodedCharacter decoded = decodeUtf8(text, pos);
-  if (decoded.size == 0) return ParseError{ParseErrorKind::InvalidUtf8, text, pos, 1};
+  if (decoded.size == 0) return ParseError{ParseErrc::InvalidUtf8, text, pos, 1};
   if (decoded.codePoint <= 0x9F) {  // the C1 controls, U+0080..U+009F
-    return ParseError{ParseErrorKind::ControlCharacter, text, pos, decoded.size};
+    return ParseError{ParseErrc::ControlCharacter, text, pos, decoded.size};
   }
   return std::nullopt;
 }
 
-ParseError unexpectedCharacterAt(ParseErrorKind kind, std::string_view text,
-                                 std::size_t pos) noexcept {
+ParseError unexpectedCharacterAt(ParseErrc kind, std::string_view text, std::size_t pos) noexcept {
   if (auto malformed = malformedAt(text, pos)) return *malformed;
   return ParseError{kind, text, pos, pos < text.size() ? characterSize(text, pos) : 0};
 }
@@ -122,7 +121,7 @@ std::size_t tokenSize(std::string_view text, std::size_t pos) noexcept {
 
 ParseError unexpectedTextAt(std::string_view text, std::size_t pos) noexcept {
   if (auto malformed = malformedAt(text, pos)) return *malformed;
-  return ParseError{ParseErrorKind::UnexpectedText, text, pos, tokenSize(text, pos)};
+  return ParseError{ParseErrc::UnexpectedText, text, pos, tokenSize(text, pos)};
 }
 
 }  // namespace cardwright::internal

@@ -193,7 +193,7 @@ inline constexpr std::uint8_t kNoCard = 0xFF;
                                                     std::size_t pos) noexcept;
 
 /// The error of `kind` for the character at `pos`, unless malformedAt has a better one.
-[[nodiscard]] ParseError unexpectedCharacterAt(ParseErrorKind kind, std::string_view text,
+[[nodiscard]] ParseError unexpectedCharacterAt(ParseErrc kind, std::string_view text,
                                                std::size_t pos) noexcept;
 
 /// The size of the token at `pos`: its bytes up to a blank, comma, escape, control character or

@@ -1,5 +1,6 @@
-// Fuzzes ParseCards and ParseCard: no input crashes or trips a sanitizer, errors lie within
-// their input, and whatever parses reads back to the same cards from each written form.
+// Fuzzes ParseCards, ParseCard and ParseHoleCards: no input crashes or trips a sanitizer, errors
+// lie within their input, whatever parses reads back to the same cards from each written form,
+// and hole cards are exactly the lists of two cards.
 #include <cardwright/parse.hpp>
 
 #include <cstddef>
@@ -34,6 +35,18 @@ void checkCards(std::string_view input) {
     checkError(card.error(), input);
   } else {
     require(cards.has_value() && *cards == Cards{*card}, "one card is a list of one", input);
+  }
+
+  const auto hole = ParseHoleCards(input);
+  if (!hole) {
+    checkError(hole.error(), input);
+    require(cards ? cards->size() != 2 : hole.error() == cards.error(),
+            "hole cards fail for a list of other than two cards, with the list's error", input);
+  } else {
+    require(cards.has_value() && cards->size() == 2 &&
+                HoleCards::Of((*cards)[0], (*cards)[1]) == *hole &&
+                HoleCards::CardIndex(hole->High) > HoleCards::CardIndex(hole->Low),
+            "hole cards are the two cards of the list, in canonical order", input);
   }
 }
 

@@ -43,10 +43,10 @@ inline void checkError(const ParseError& error, std::string_view input) {
   require(input.substr(error.Offset()).starts_with(error.Found()),
           "Found() is the input's bytes at the offset", input);
   require(error.Excerpt().size() <= ParseError::kMaxQuoted, "the excerpt is short", input);
-  require(error.ExcerptIsWholeInput() == (error.Kind() == ParseErrorKind::RepeatedCard ||
-                                          input.size() <= ParseError::kMaxQuoted),
+  require(error.ExcerptIsWholeInput() ==
+              (error.errc() == ParseErrc::RepeatedCard || input.size() <= ParseError::kMaxQuoted),
           "the excerpt is whole exactly for a short input", input);
-  if (error.ExcerptIsWholeInput() && error.Kind() != ParseErrorKind::RepeatedCard) {
+  if (error.ExcerptIsWholeInput() && error.errc() != ParseErrc::RepeatedCard) {
     require(error.Excerpt() == input, "a whole excerpt is the input", input);
   }
   require(input.find(error.Excerpt()) != std::string_view::npos,

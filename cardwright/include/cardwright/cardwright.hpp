@@ -8,6 +8,8 @@
 #include <cardwright/equity.hpp>
 #include <cardwright/errors.hpp>
 #include <cardwright/fastscore.hpp>
+#include <cardwright/game.hpp>
+#include <cardwright/holecards.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/range.hpp>

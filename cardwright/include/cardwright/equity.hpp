@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/game.hpp>
 #include <cardwright/range.hpp>
 #include <cardwright/showdown.hpp>
 
@@ -75,21 +76,21 @@ enum class EquityErrc : std::uint8_t {
 /// "card A♠ is held by player 1 and on the board" (players count from 1).
 class EquityError {
  public:
-  /// An error of `code` with the message `message`.
-  EquityError(EquityErrc code, std::string message) : code_(code), message_(std::move(message)) {}
+  /// An error of `errc` with the message `message`.
+  EquityError(EquityErrc errc, std::string message) : errc_(errc), message_(std::move(message)) {}
 
   /// What is wrong.
-  [[nodiscard]] EquityErrc Code() const noexcept { return code_; }
-  /// The code as a std::error_code of the category "cardwright.equity".
-  [[nodiscard]] std::error_code code() const noexcept { return make_error_code(code_); }
+  [[nodiscard]] EquityErrc errc() const noexcept { return errc_; }
+  /// errc() as a std::error_code of the category "cardwright.equity".
+  [[nodiscard]] std::error_code code() const noexcept { return make_error_code(errc_); }
   /// What is wrong, for a person.
-  [[nodiscard]] const std::string& message() const noexcept { return message_; }
+  [[nodiscard]] std::string message() const { return message_; }
 
   /// Errors are equal when code and message are.
   friend bool operator==(const EquityError&, const EquityError&) = default;
 
  private:
-  EquityErrc code_;
+  EquityErrc errc_;
   std::string message_;
 };
 
@@ -234,10 +235,6 @@ struct MonteCarloOptions : EquityOptions {
 /// The equities estimated from uniformly weighted random deals, with their standard errors.
 [[nodiscard]] std::expected<EquityResult, EquityError> MonteCarloEquity(
     const EquityRequest& request, const MonteCarloOptions& options);
-
-/// The two cards of a text such as "AhAs" (as ParseCards reads them), for a player; nullopt
-/// unless the text holds exactly two different cards.
-[[nodiscard]] std::optional<HoleCards> ParseHoleCards(std::string_view text);
 
 }  // namespace cardwright
 

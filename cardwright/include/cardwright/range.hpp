@@ -1,4 +1,5 @@
-// Two-card hands and ranges of them, read from the notation that equity tools share.
+// Ranges of two-card hands (the HoleCards of holecards.hpp), read from the notation that equity
+// tools share.
 //
 //   auto range = cardwright::ParseRange("QQ+, AKs, A5s-A2s");  // 18 + 4 + 16 combos
 //   range->contains(*cardwright::HoleCards::Of({ACE, SPADE}, {KING, SPADE}));  // true
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/holecards.hpp>
 #include <cardwright/parse.hpp>
 
 #include <array>
@@ -31,91 +33,6 @@ namespace cardwright {
 namespace internal {
 struct HandRangeAccess;
 }  // namespace internal
-
-/// Two different standard cards, the higher first: a combo. High has the greater CardIndex().
-struct HoleCards {
-  /// The number of combos: 52 × 51 / 2.
-  static constexpr std::size_t kCount = 1326;
-
-  /// The higher card (by CardIndex()).
-  Card High;
-  /// The lower card.
-  Card Low;
-
-  /// A standard card's place in the order combos are built on: 4 × (rank score − 2) + suit,
-  /// the suits ♣ 0, ♦ 1, ♥ 2, ♠ 3, so 2♣ is 0 and A♠ 51; 52 for any other card.
-  [[nodiscard]] static constexpr std::size_t CardIndex(Card card) noexcept {
-    const std::int64_t score = card.Score();
-    std::size_t suit = 0;
-    switch (card.Suit.Value()) {
-      case CLUB.Value(): suit = 0; break;
-      case DIAMOND.Value(): suit = 1; break;
-      case HEART.Value(): suit = 2; break;
-      case SPADE.Value(): suit = 3; break;
-      default: return 52;
-    }
-    return score == 0 ? 52 : 4 * static_cast<std::size_t>(score - 2) + suit;
-  }
-
-  /// The standard card of CardIndex() `index`; nullopt from 52 on.
-  [[nodiscard]] static constexpr std::optional<Card> CardAt(std::size_t index) noexcept {
-    if (index >= 52) return std::nullopt;
-    return standardCard(index);
-  }
-
-  /// `a` and `b` in canonical order, or nullopt unless they are two different standard cards.
-  [[nodiscard]] static constexpr std::optional<HoleCards> Of(Card a, Card b) noexcept {
-    const std::size_t ia = CardIndex(a);
-    const std::size_t ib = CardIndex(b);
-    if (ia == 52 || ib == 52 || ia == ib) return std::nullopt;
-    return ia > ib ? HoleCards{a, b} : HoleCards{b, a};
-  }
-
-  /// The combo of canonical index `index`; nullopt from kCount on.
-  [[nodiscard]] static constexpr std::optional<HoleCards> FromIndex(std::size_t index) noexcept {
-    if (index >= kCount) return std::nullopt;
-    return combo(index);
-  }
-
-  /// The canonical index, 0 to kCount − 1: h(h − 1)/2 + l for the CardIndex() values h > l of
-  /// the two cards, whichever field holds which; kCount unless two different standard cards.
-  [[nodiscard]] constexpr std::size_t Index() const noexcept {
-    std::size_t h = CardIndex(High);
-    std::size_t l = CardIndex(Low);
-    if (h < l) std::swap(h, l);
-    return h == 52 || h == l ? kCount : h * (h - 1) / 2 + l;
-  }
-
-  /// Both cards in the two-character ASCII form, High first: "AsKd" (a card outside the
-  /// standard ones as its String()).
-  [[nodiscard]] std::string String() const;
-
-  /// Combos are equal when both fields are.
-  friend constexpr bool operator==(const HoleCards&, const HoleCards&) noexcept = default;
-
- private:
-  friend class HandRange;
-
-  // The card of an index below 52.
-  static constexpr Card standardCard(std::size_t index) noexcept {
-    constexpr std::array<Suit, 4> kSuits{CLUB, DIAMOND, HEART, SPADE};
-    return Card{Rank{"23456789TJQKA"[index / 4]}, kSuits[index % 4]};
-  }
-
-  // The combo of an index below kCount. Its higher card h is the largest with
-  // h(h − 1)/2 <= index, found bit by bit.
-  static constexpr HoleCards combo(std::size_t index) noexcept {
-    std::size_t high = 1;
-    for (std::size_t step = 32; step != 0; step /= 2) {
-      const std::size_t h = high + step;
-      if (h < 52 && h * (h - 1) / 2 <= index) high = h;
-    }
-    return HoleCards{standardCard(high), standardCard(index - high * (high - 1) / 2)};
-  }
-};
-
-/// Writes HoleCards::String().
-std::ostream& operator<<(std::ostream& out, const HoleCards& combo);
 
 /// A set of combos; operations return new ranges and never change the one they are called on.
 class HandRange {

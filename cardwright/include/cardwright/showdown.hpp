@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/game.hpp>
 #include <cardwright/pokerhand.hpp>
 
 #include <cstddef>
@@ -45,22 +46,10 @@
 #include <string>
 #include <system_error>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace cardwright {
-
-/// The games a showdown knows.
-enum class Game {
-  Holdem,     ///< Texas Hold'em: two hole cards, any five of seven
-  Omaha,      ///< two of four to six hole cards and three of the board
-  OmahaHiLo,  ///< Omaha's high hand and an eight-or-better low, each for half the pot
-};
-
-/// "Hold'em", "Omaha" or "Omaha hi-lo"; "Game(7)" for any other value.
-[[nodiscard]] std::string Name(Game game);
-
-/// Writes Name(game).
-std::ostream& operator<<(std::ostream& out, Game game);
 
 /// The strength of a qualifying low. A better (lower) low compares greater, so that a greater
 /// score wins here as everywhere in the library. Value() is 255 minus the rank mask (bit 0 the
@@ -190,27 +179,35 @@ enum class ShowdownErrc {
 };
 
 /// The error category of the showdown, named "cardwright.showdown".
-[[nodiscard]] const std::error_category& ShowdownCategory() noexcept;
+[[nodiscard]] const std::error_category& ShowdownErrorCategory() noexcept;
 
 /// The error_code of `errc` in the showdown's category.
 [[nodiscard]] std::error_code make_error_code(ShowdownErrc errc) noexcept;
 
 /// A showdown's error: its kind and a text that names the card, the player or the count at fault,
 /// as in "card K♥ is in player 3's hand and on the board".
-struct ShowdownError {
-  /// The kind of error.
-  ShowdownErrc Code = ShowdownErrc::InvalidGame;
-  /// The full text.
-  std::string Message;
+class ShowdownError {
+ public:
+  /// An error of `errc` with the text `message`.
+  ShowdownError(ShowdownErrc errc, std::string message)
+      : errc_(errc), message_(std::move(message)) {}
 
-  /// Code as a std::error_code.
-  [[nodiscard]] std::error_code ErrorCode() const noexcept { return make_error_code(Code); }
+  /// What is wrong.
+  [[nodiscard]] ShowdownErrc errc() const noexcept { return errc_; }
+  /// errc() as a std::error_code of the category "cardwright.showdown".
+  [[nodiscard]] std::error_code code() const noexcept { return make_error_code(errc_); }
+  /// The full text, for a person.
+  [[nodiscard]] std::string message() const { return message_; }
 
-  /// Errors are equal when both fields are.
+  /// Errors are equal when kind and text are.
   friend bool operator==(const ShowdownError&, const ShowdownError&) = default;
+
+ private:
+  ShowdownErrc errc_;
+  std::string message_;
 };
 
-/// Writes the Message.
+/// Writes ShowdownError::message().
 std::ostream& operator<<(std::ostream& out, const ShowdownError& error);
 
 /// The showdown of `game` between the players whose hole cards are given, on `board`. The
