@@ -105,8 +105,16 @@ struct ScoreTables {
 /// The tables, constants of the library that its build generates and checks.
 extern const ScoreTables kScoreTables;
 
-/// The tables.
-[[nodiscard]] inline const ScoreTables& scoreTables() noexcept { return kScoreTables; }
+/// The tables, through a pointer that the optimiser cannot see through: one base register then
+/// serves all four tables, where their known addresses would each take a register of their own
+/// (or an instruction to form again) in the callers' loops.
+[[nodiscard]] inline const ScoreTables& scoreTables() noexcept {
+  const ScoreTables* tables = &kScoreTables;
+#if defined(__GNUC__)
+  asm("" : "+r"(tables));
+#endif
+  return *tables;
+}
 
 }  // namespace detail
 
