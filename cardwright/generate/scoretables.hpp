@@ -38,6 +38,10 @@
 // the best flush or straight flush of that suit: each suit word of five ranks or more holds the
 // best of its five-rank subsets scored as a flush.
 //
+// The five-card fast path has a perfect hash of its own (handkeyhash.hpp says why): a set of
+// cards gives its rank key and rank masks through four loads of suit words, where five cards in
+// a list give rank counts.
+//
 // The table generator runs the builder while the library builds (about 15 ms optimised) and
 // writes the tables out as constants, so that no evaluation builds or allocates anything. The
 // builder checks that the formula gives the 7,462 scores, that every key has a slot of its own

@@ -24,6 +24,17 @@
 // The generator checks that it placed every key and that every key looks up to its own score,
 // and fails the build otherwise, instead of scoring wrongly; a test checks the compiled table
 // the same way.
+//
+// Why a second perfect hash beside the rank-key one of fastscore.hpp, over the same 7,462
+// scores: each is keyed by what its hot path forms for free. Five cards' counts words (which the
+// Omaha score adds up too) give this key with one flush test; the lookup is a multiply, a
+// rotation, a mask, a shift, one load of a displacement and an xor, then the score and its
+// category load side by side: two loads in series, 76 KiB of tables. The rank-key hash needs
+// about as many instructions (multiply, shift, load, mask, add) but three loads in series
+// (row offset, strength, then score) over 250 KiB, and a flush there is found through the rank
+// mask of its suit, which a list of five cards does not have at hand; it would also need a
+// table of categories by strength. Nor can this hash serve sets of 6 and 7 cards: it holds the
+// 7,462 hands of five, the rank-key one the best five of 73,775 multisets of 5 to 7 ranks.
 #pragma once
 
 #include <array>
