@@ -5,10 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "cards_literal.hpp"
 #include "checkscore.hpp"
+#include "handkeybuilder.hpp"
 #include "reference_poker.hpp"
 #include "scorefields.hpp"
 
@@ -31,6 +35,47 @@ TEST(FiveCardFastPath, EveryFiveCardHandScoresAsTheChecksScoreIt) {
     ++hands;
   });
   EXPECT_EQ(hands, 2'598'960u);
+}
+
+// The compiled table is the one that the generator checked: every key looks up to its own score
+// and category, and building it again gives it bit for bit.
+TEST(FiveCardHash, TheCompiledTableScoresEveryKeyAndIsTheBuildersTable) {
+  EXPECT_TRUE(scoresEveryKey(kHandKeyScores));
+  const std::unique_ptr<HandKeyScores> built = buildHandKeyScores();
+  ASSERT_NE(built, nullptr);
+  EXPECT_EQ(built->multiplier, kHandKeyScores.multiplier);
+  EXPECT_EQ(built->displacements, kHandKeyScores.displacements);
+  EXPECT_EQ(built->scores, kHandKeyScores.scores);
+  EXPECT_EQ(built->types, kHandKeyScores.types);
+}
+
+// The check that the generator relies on sees a table that scores some key wrongly.
+TEST(FiveCardHash, TheCheckSeesATableThatScoresAKeyWrongly) {
+  const HandKeyPatterns patterns = handKeyPatterns();
+  const struct {
+    const char* why;
+    void (*breakIt)(HandKeyScores&, std::uint64_t, std::uint64_t);
+  } cases[] = {
+      {"two scores swapped",
+       [](HandKeyScores& t, std::uint64_t a, std::uint64_t b) {
+         std::swap(t.scores[t.slotOfKey(a)], t.scores[t.slotOfKey(b)]);
+       }},
+      {"a category wrong",
+       [](HandKeyScores& t, std::uint64_t a, std::uint64_t) {
+         t.types[t.slotOfKey(a)] = static_cast<std::uint8_t>(t.types[t.slotOfKey(a)] + 1);
+       }},
+      {"a displacement moved",
+       [](HandKeyScores& t, std::uint64_t a, std::uint64_t) {
+         t.displacements[HandKeyScores::bucketOf(a * t.multiplier)] ^= 1;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto broken = std::make_unique<HandKeyScores>(kHandKeyScores);
+    ASSERT_TRUE(scoresEveryKey(*broken));
+    c.breakIt(*broken, patterns.key[0], patterns.key[HandKeyScores::kKeys - 1]);
+    EXPECT_FALSE(scoresEveryKey(*broken));
+  }
 }
 
 // Cards whose rank or suit is outside the standard ones, near the slots of standard cards.

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <span>
 #include <vector>
 
 #include "fivecard.hpp"
+#include "rankcounts.hpp"
 #include "reference_poker.hpp"
 
 namespace cardwright::internal {
@@ -90,6 +92,64 @@ TEST(ScoreTables, SuitWordsHoldTheBestFlushOfTheirRanks) {
     EXPECT_EQ(tables().scores[tables().suitWords[c.mask] >> ScoreTables::kFlushStrengthShift],
               c.score);
   }
+}
+
+// The compiled tables are the builder's, bit for bit: building them again succeeds and gives
+// them.
+TEST(ScoreTables, TheCompiledTablesAreTheBuildersTables) {
+  const auto built = std::make_unique<ScoreTables>();
+  ASSERT_TRUE(buildScoreTables(*built).has_value());
+  EXPECT_EQ(built->suitWords, detail::kScoreTables.suitWords);
+  EXPECT_EQ(built->halfOffsets, detail::kScoreTables.halfOffsets);
+  EXPECT_EQ(built->rankKeyStrengths, detail::kScoreTables.rankKeyStrengths);
+  EXPECT_EQ(built->scores, detail::kScoreTables.scores);
+}
+
+// Every multiset of 5 to 7 ranks looks up to the best score of its sub-multisets of five, each
+// scored by the five-card formula: a plain search over every choice of five, where the builder
+// steps down one rank at a time.
+TEST(ScoreTables, EveryRankKeyLooksUpToTheBestFiveOfItsRanks) {
+  std::uint8_t count[13] = {};
+  std::size_t multisets = 0;
+  const auto scoreOfFive = [](const std::uint8_t(&five)[13]) {
+    unsigned bits[5] = {};
+    std::size_t n = 0;
+    for (unsigned rank = 0; rank < 13; ++rank) {
+      for (unsigned k = 0; k < five[rank]; ++k) bits[n++] = 1u << rank;
+    }
+    return scoreOfCounts(countRanks(bits[0], bits[1], bits[2], bits[3], bits[4]), false);
+  };
+  // The best five of `count`, by taking each rank 0 to count[rank] times.
+  const auto bestFive = [&](auto&& self, std::uint8_t(&five)[13], int rank, int left) -> HandScore {
+    if (left == 0) return scoreOfFive(five);
+    if (rank == 13) return HandScore{};
+    HandScore best{};
+    for (int k = 0; k <= std::min<int>(count[rank], left); ++k) {
+      five[rank] = static_cast<std::uint8_t>(k);
+      best = std::max(best, self(self, five, rank + 1, left - k));
+    }
+    five[rank] = 0;
+    return best;
+  };
+  const auto visit = [&](auto&& self, int rank, int left) -> void {
+    if (rank == 13) {
+      const int size = 7 - left;
+      if (size < 5) return;
+      std::uint32_t key = 0;
+      for (int r = 0; r < 13; ++r) key += count[r] * detail::kRankWeights[r];
+      std::uint8_t five[13] = {};
+      ASSERT_EQ(tables().scoreOfRankKey(key), bestFive(bestFive, five, 0, 5)) << key;
+      ++multisets;
+      return;
+    }
+    for (int k = 0; k <= std::min(4, left); ++k) {
+      count[rank] = static_cast<std::uint8_t>(k);
+      self(self, rank + 1, left - k);
+    }
+    count[rank] = 0;
+  };
+  visit(visit, 0, 7);
+  EXPECT_EQ(multisets, 6175u + 18'395 + 49'205);
 }
 
 // Whatever a set or an accumulator holds, its rank key reads inside the table: every key below

@@ -11,7 +11,8 @@ if [ -z "$tidy" ]; then
   exit 1
 fi
 cmake --preset dev >/dev/null
-# The generated version header must exist before the sources that include it are read.
+# The generated version header must exist before the sources that include it are read. The
+# generated tables (build/dev/cardwright/generated) are constants only, and are not linted.
 cmake --build --preset dev --target cardwright >/dev/null
 out=build/tidy
 rm -rf "$out" && mkdir -p "$out/logs"
@@ -25,13 +26,14 @@ lint() {
   log="$out/logs/$(echo "$file" | tr '/' '_').log"
   if ! "$tidy" -p "$out" --quiet --extra-arg=-U__cpp_concepts \
       --extra-arg=-D__cpp_concepts=202002L --extra-arg=-fconstexpr-steps=1073741824 \
-      "$file" >"$log" 2>&1; then
+      --header-filter='.*/cardwright/(include|src|generate)/.*' "$file" >"$log" 2>&1; then
     echo "$file" >>"$log.failed"
   fi
 }
 export -f lint
 export tidy out
-git ls-files 'cardwright/src/*.cpp' 'examples/*.cpp' 'cli/*.cpp' 'tests/*.cpp' 'bench/*.cpp' |
+git ls-files 'cardwright/src/*.cpp' 'cardwright/generate/*.cpp' 'examples/*.cpp' 'cli/*.cpp' \
+  'tests/*.cpp' 'bench/*.cpp' |
   xargs -P "$(nproc)" -I{} bash -c 'lint "$@"' _ {}
 
 failed=$(find "$out/logs" -name '*.failed' | sort)

@@ -1,6 +1,7 @@
 // The fast path's score of five cards: one pass over the cards through the per-card tables
 // (cardtables.hpp) and one lookup in the perfect hash of their key (handkeyhash.hpp). Inline, so
-// that it runs inside its caller's loop; the hash itself is built once, in fivecard.cpp.
+// that it runs inside its caller's loop; the hash itself is a constant that the library's build
+// generates and checks (cardwright/generate/handkeybuilder.cpp).
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -15,8 +16,8 @@
 
 namespace cardwright::internal {
 
-/// The perfect hash of hand keys onto scores and their categories, built and checked while
-/// fivecard.cpp compiles.
+/// The perfect hash of hand keys onto scores and their categories: 4 KiB of displacements, 64 KiB
+/// of scores and 8 KiB of their categories, generated while the library builds.
 extern const HandKeyScores kHandKeyScores;
 
 /// The verdict on five cards and, for AllStandard, their score.

@@ -8,9 +8,9 @@
 //   const HandScore theirs = BestFiveScore(flop | turn | river | theirHole);  // from a set
 //
 // Both are inline, so that they join the caller's loop (a call and its return would cost a third
-// of the time). They read tables that the library builds at the first evaluation, once per
-// process and safe from any thread, in about 20 ms: 314 KiB, derived from the library's
-// five-card score formula. Sets of fewer or more cards get some score, never a fault.
+// of the time). They read 314 KiB of constant tables, derived from the library's five-card score
+// formula while the library builds: the first evaluation builds and allocates nothing. Sets of
+// fewer or more cards get some score, never a fault.
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -18,7 +18,6 @@
 #include <cardwright/scoring.hpp>
 
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -54,8 +53,9 @@ inline constexpr std::array<std::uint64_t, 64> kCardWords = [] {
   return words;
 }();
 
-/// The tables, built by the library (scoretables.cpp) and never changed after. A strength is
-/// the rank of a five-card score among the 7,462 different ones, 0 the weakest.
+/// The tables, generated while the library builds (cardwright/generate/scoretables.cpp) and
+/// compiled in as constants. A strength is the rank of a five-card score among the 7,462
+/// different ones, 0 the weakest.
 struct ScoreTables {
   static constexpr unsigned kRowBits = 14;
   static constexpr unsigned kColumnBits = 12;
@@ -102,19 +102,17 @@ struct ScoreTables {
   }
 };
 
-/// The tables once built, null before.
-extern std::atomic<const ScoreTables*> builtScoreTables;
+/// The tables, constants of the library that its build generates and checks.
+extern const ScoreTables kScoreTables;
 
-/// Builds the tables at the first call (by the first caller; any others wait) and publishes
-/// them in builtScoreTables.
-[[gnu::cold]] const ScoreTables& buildScoreTables() noexcept;
-
-/// The tables, built at the first call.
+/// The tables, through a pointer that the optimiser cannot see through: one base register then
+/// serves all four tables, where their known addresses would each take a register of their own
+/// (or an instruction to form again) in the callers' loops.
 [[nodiscard]] inline const ScoreTables& scoreTables() noexcept {
-  const ScoreTables* tables = builtScoreTables.load(std::memory_order_acquire);
-  if (tables == nullptr) [[unlikely]] {
-    return buildScoreTables();
-  }
+  const ScoreTables* tables = &kScoreTables;
+#if defined(__GNUC__)
+  asm("" : "+r"(tables));
+#endif
   return *tables;
 }
 

@@ -38,11 +38,15 @@
 // the best flush or straight flush of that suit: each suit word of five ranks or more holds the
 // best of its five-rank subsets scored as a flush.
 //
-// The rank key part of the suit words is built at compile time. The rest takes about 20 ms at
-// the first evaluation (15 ms optimised): GCC 12's constant evaluation runs some hundred thousand
-// loop steps a second, too slow for 80,000 entries. The builder checks that the formula gives the
-// 7,462 scores, that every key has a slot of its own (two multisets of one key would share one)
-// and reads back its strength, and faults otherwise.
+// The five-card fast path has a perfect hash of its own (handkeyhash.hpp says why): a set of
+// cards gives its rank key and rank masks through four loads of suit words, where five cards in
+// a list give rank counts.
+//
+// The table generator runs the builder while the library builds (about 15 ms optimised) and
+// writes the tables out as constants, so that no evaluation builds or allocates anything. The
+// builder checks that the formula gives the 7,462 scores, that every key has a slot of its own
+// (two multisets of one key would share one) and reads back its strength, and says otherwise,
+// which fails the build.
 #pragma once
 
 #include <cardwright/fastscore.hpp>
@@ -50,6 +54,8 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <expected>
+#include <string_view>
 
 namespace cardwright::internal {
 
@@ -70,7 +76,7 @@ static_assert(kSuitRankKeys[0b11111] == ((1 + 5 + 24 + 112 + 521) | (1u << 31)),
 static_assert((kSuitRankKeys[0x1FFF] & ~(1u << 31)) * 4 < (1u << 31),
               "the rank keys of four suits add up below the flush bit");
 
-/// Fills every table; a fault if the formula or the weights break the tables' assumptions.
-void buildScoreTables(detail::ScoreTables& tables);
+/// Fills every table, or says which of the tables' assumptions the formula or the weights break.
+[[nodiscard]] std::expected<void, std::string_view> buildScoreTables(detail::ScoreTables& tables);
 
 }  // namespace cardwright::internal

@@ -4,7 +4,6 @@
 #include <array>
 #include <vector>
 
-#include "fault.hpp"
 #include "rankcounts.hpp"
 #include "rankkeytable.hpp"
 #include "rankmasks.hpp"
@@ -81,11 +80,11 @@ std::vector<std::int64_t> fiveCardScores() {
 
 }  // namespace
 
-void buildScoreTables(detail::ScoreTables& tables) {
+std::expected<void, std::string_view> buildScoreTables(detail::ScoreTables& tables) {
   using detail::ScoreTables;
   const std::vector<std::int64_t> scores = fiveCardScores();
   if (scores.size() != ScoreTables::kStrengths) {
-    fault("the five-card formula gives other than 7,462 scores");
+    return std::unexpected("the five-card formula gives other than 7,462 scores");
   }
   tables.scores.fill(0);
   std::copy(scores.begin(), scores.end(), tables.scores.begin());
@@ -119,7 +118,8 @@ void buildScoreTables(detail::ScoreTables& tables) {
   for (const RankMultiset& multiset : multisets) keys.push_back(multiset.key());
   // Two multisets of one key would share a row and a column, which the placement refuses.
   if (!placeRankKeys(keys, tables)) {
-    fault("the rank key hash cannot place every key: two share a key, or a row and a column");
+    return std::unexpected(
+        "the rank key hash cannot place every key: two share a key, or a row and a column");
   }
 
   tables.rankKeyStrengths.fill(0);
@@ -142,8 +142,10 @@ void buildScoreTables(detail::ScoreTables& tables) {
     strengthOfKey(keys[i]) = best;
   }
   for (std::size_t i = 0; i < multisets.size(); ++i) {
-    if (strengthOfKey(keys[i]) != strengths[i]) fault("two rank keys share a slot");
+    if (strengthOfKey(keys[i]) != strengths[i])
+      return std::unexpected("two rank keys share a slot");
   }
+  return {};
 }
 
 }  // namespace cardwright::internal
