@@ -646,12 +646,15 @@ TEST(ExactEquityTest, CancelledRunReturnsPartialResults) {
     options.Stop = stop.get_token();
     options.ProgressInterval = std::chrono::milliseconds{0};
     int calls = 0;
+    double lastFraction = 0;
+    // Progress comes from inside the walk, before any chunk is done; the fraction grows.
     options.Progress = [&](const EquityResult& soFar) {
       ++calls;
       EXPECT_TRUE(soFar.Partial);
-      EXPECT_GT(soFar.FractionDone, 0.0);
+      EXPECT_GE(soFar.FractionDone, lastFraction);
       EXPECT_LT(soFar.FractionDone, 1.0);
-      stop.request_stop();
+      lastFraction = soFar.FractionDone;
+      if (soFar.Deals > 0) stop.request_stop();
     };
     const auto result = ExactEquity(requestOf(c.deal.players, c.deal.board), options);
     ASSERT_TRUE(result.has_value()) << result.error();

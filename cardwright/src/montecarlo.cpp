@@ -64,6 +64,8 @@ constexpr std::uint64_t kMinSamplesForMargin = 4 * kBatch;
 // Draws in a row that end with a player left no combo, after which the ranges are taken to leave
 // no deal (it would be rarer than one in a million).
 constexpr std::uint64_t kMaxDeadEnds = 1'000'000;
+// The draws between two looks at a stop request inside a batch.
+constexpr std::uint64_t kDrawsPerStopCheck = 4096;
 
 struct MonteCarloTally {
   EquityTally counts;
@@ -130,8 +132,9 @@ struct SampledPlayer {
 
 class Sampler {
  public:
-  Sampler(const PreparedDeal& deal, const std::vector<SampledPlayer>& order)
-      : deal_(deal), order_(order) {
+  Sampler(const PreparedDeal& deal, const std::vector<SampledPlayer>& order,
+          const RunControl& control)
+      : deal_(deal), order_(order), control_(control) {
     for (std::size_t i = 0; i < deal.boardSize; ++i) board_[i] = deal.board[i];
   }
 
@@ -144,6 +147,8 @@ class Sampler {
         deadEnds = 0;
       } else if (++deadEnds == kMaxDeadEnds) {
         return false;
+      } else if (deadEnds % kDrawsPerStopCheck == 0 && control_.stopping()) {
+        return true;
       }
     }
     return true;
@@ -215,6 +220,7 @@ class Sampler {
 
   const PreparedDeal& deal_;
   const std::vector<SampledPlayer>& order_;
+  const RunControl& control_;
   std::array<std::uint8_t, 5> board_{};
   std::array<const LiveCombo*, kMaxEquityPlayers> seatCombos_{};
   SevenCardScorer scorer_;
@@ -609,8 +615,9 @@ template <typename MakeSampler>
 std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
                                           const MonteCarloOptions& options, bool weighted,
                                           const MakeSampler& makeSampler) {
+  // Rounded up without the overflow of MaxSamples + kBatch - 1.
   const std::uint64_t maxBatches =
-      options.MaxSamples == 0 ? 0 : (options.MaxSamples + kBatch - 1) / kBatch;
+      options.MaxSamples / kBatch + (options.MaxSamples % kBatch != 0 ? 1 : 0);
   const auto samplesOf = [&](std::uint64_t batch) {
     return maxBatches != 0 && batch + 1 == maxBatches ? options.MaxSamples - batch * kBatch
                                                       : kBatch;
@@ -642,6 +649,7 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
   EquityEnd end = EquityEnd::Samples;
   auto lastProgress = start;
   std::atomic<std::uint64_t> nextBatch{0};
+  RunControl control{options.Stop};
 
   const auto snapshot = [&](bool partial) {
     EquityResult result = resultOfTally(total.counts, deal.players, deal.game == Game::OmahaHiLo);
@@ -691,7 +699,7 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
         return true;
       }
     }
-    if (useTime && std::chrono::steady_clock::now() - start >= options.TimeLimit) {
+    if (useTime && reached(std::chrono::steady_clock::now() - start, options.TimeLimit)) {
       end = EquityEnd::TimeLimit;
       return true;
     }
@@ -725,9 +733,9 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
     }
     if (options.Progress && !stopped.load(std::memory_order_relaxed)) {
       const auto now = std::chrono::steady_clock::now();
-      if (now - lastProgress >= options.ProgressInterval) {
+      if (reached(now - lastProgress, options.ProgressInterval)) {
         lastProgress = now;
-        options.Progress(snapshot(true));
+        control.report(options.Progress, snapshot(true));
       }
     }
   };
@@ -737,9 +745,9 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
   };
 
   runThreads(threads, [&] {
-    auto sampler = makeSampler();
+    auto sampler = makeSampler(control);
     while (!stopped.load(std::memory_order_relaxed)) {
-      if (options.Stop.stop_requested()) {
+      if (control.stopping()) {
         const std::scoped_lock guard{mergeLock};
         if (!stopped.load()) end = EquityEnd::Cancelled;
         stopped = true;
@@ -753,17 +761,20 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
         FinishedBatch& finished = ring[batch % ring.size()];
         finished.tally = MonteCarloTally{};
         finished.found = sampler.run(samplesOf(batch), generator, finished.tally);
+        if (control.stopping()) continue;  // the batch may be cut short: dropped
         finished.batch.store(batch, std::memory_order_release);
         tryMerge();
       } else {
         MonteCarloTally tally;
         const bool found = sampler.run(samplesOf(batch), generator, tally);
+        if (control.stopping()) continue;
         const std::scoped_lock guard{mergeLock};
         overflow.emplace(batch, std::pair{found, tally});
         mergeInOrder();
       }
     }
   });
+  control.rethrow();
   // A batch left by a thread that found the merge taken, as the merging thread finished.
   tryMerge();
   if (noDeal && total.counts.deals == 0) return std::nullopt;
@@ -783,11 +794,14 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
                                                const MonteCarloOptions& options,
                                                MonteCarloSampler sampling) {
   if (deal.game != Game::Holdem) {
-    return sampleBatches(deal, options, true, [&] { return OmahaSampler{deal}; });
+    return sampleBatches(deal, options, true, [&](const RunControl& control) {
+      return OmahaSampler{deal, control};
+    });
   }
   if (sampling == MonteCarloSampler::Fastest) {
     if (const std::optional<UniformPlan> uniform = uniformPlanOf(deal)) {
-      return sampleBatches(deal, options, false, [&] { return UniformSampler{*uniform}; });
+      return sampleBatches(deal, options, false,
+                           [&](const RunControl&) { return UniformSampler{*uniform}; });
     }
   }
   std::vector<SampledPlayer> order(deal.players);
@@ -805,7 +819,9 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
     return a.live->size() < b.live->size();
   });
 
-  return sampleBatches(deal, options, true, [&] { return Sampler{deal, order}; });
+  return sampleBatches(deal, options, true, [&](const RunControl& control) {
+    return Sampler{deal, order, control};
+  });
 }
 
 }  // namespace cardwright::internal
