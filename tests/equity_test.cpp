@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <cardwright/cardwright.hpp>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <stop_token>
@@ -685,6 +687,336 @@ TEST(MonteCarloEquityTest, CancelledRunReturnsPartialResults) {
   EXPECT_TRUE(result->Partial);
   EXPECT_EQ(result->End, EquityEnd::Cancelled);
   EXPECT_GE(result->Deals, 20'000U);
+}
+
+// ---- Stopping, progress and bounds ----
+
+// Requests of every game and walk, each of seconds to centuries of exact work.
+struct LongRun {
+  const char* name;
+  EquityRequest request;
+  bool quick = false;  // done in milliseconds: the walk per combination of specific hands
+};
+
+EquityRequest omahaRequest(Game game, const std::vector<std::string>& players,
+                           const std::string& board = "") {
+  EquityRequest request;
+  request.Game = game;
+  for (const std::string& text : players) {
+    if (text == "random") {
+      request.Players.emplace_back(HandRange::All());
+    } else {
+      request.Players.emplace_back(*ParseCards(text));
+    }
+  }
+  request.Board = *ParseCards(board);
+  if (request.Players[0].Specific().empty()) request.HoleCardCount = 6;
+  return request;
+}
+
+std::vector<LongRun> longWalks() {
+  return {
+      {"five specific hands preflop", requestOf({"AhAs", "KdKc", "QsJs", "Tc9c", "8d8h"}), true},
+      {"narrow ranges preflop", requestOf({"QQ+, AKs", "JJ-88, AQs", "random"})},
+      {"four random hands preflop", requestOf({"random", "random", "random", "random"})},
+      {"Omaha against random preflop", omahaRequest(Game::Omaha, {"As Ks Qd Jd", "random"})},
+      {"two random six-card Omaha hands preflop", omahaRequest(Game::Omaha, {"random", "random"})},
+      {"hi-lo, three random hands preflop",
+       omahaRequest(Game::OmahaHiLo, {"As 2s 3d Kd", "random", "random"})},
+  };
+}
+
+std::vector<LongRun> sampledWalks() {
+  return {
+      {"random hands", requestOf({"random", "random", "random"})},
+      {"ranges", requestOf({"QQ+, AKs", "JJ-88, AQs", "random"})},
+      {"seven random six-card hi-lo hands",
+       omahaRequest(Game::OmahaHiLo, std::vector<std::string>(7, "random"))},
+      {"tangled ranges around the ace of spades", aceOfSpadesTangle()},
+  };
+}
+
+// A result that is partial and honest: no share from no deal, and shares of a pot otherwise.
+// `mayFinish`: a quick walk may be done before the stop comes.
+void expectPartial(const EquityResult& result, bool mayFinish = false) {
+  if (mayFinish && !result.Partial) {
+    EXPECT_NE(result.End, EquityEnd::Cancelled);
+    EXPECT_EQ(result.FractionDone, 1.0);
+    return;
+  }
+  EXPECT_TRUE(result.Partial);
+  EXPECT_EQ(result.End, EquityEnd::Cancelled);
+  EXPECT_GE(result.FractionDone, 0.0);
+  EXPECT_LT(result.FractionDone, 1.0);
+  for (const PlayerEquity& p : result.Players) {
+    if (result.Deals == 0) {
+      EXPECT_TRUE(std::isnan(p.Equity));
+      EXPECT_TRUE(std::isnan(p.Win));
+    } else {
+      EXPECT_GE(p.Equity, 0.0);
+      EXPECT_LE(p.Equity, 1.0);
+    }
+  }
+}
+
+// The time from a stop request to the return is bounded generously for sanitizers on a loaded
+// machine: the walks take seconds to centuries, and a walk that looked at the stop only between
+// boards would take minutes here.
+constexpr std::chrono::milliseconds kStopBound{2000};
+
+TEST(EquityStopTest, EveryWalkStopsSoonAfterARequestAtARandomMoment) {
+  std::mt19937 random{20261221};
+  std::uniform_int_distribution<int> delay{0, 40};
+  for (const LongRun& walk : longWalks()) {
+    for (const unsigned threads : {1U, 2U}) {
+      for (const bool exact : {true, false}) {
+        if (!exact && walk.request.Players.size() > 3) continue;
+        SCOPED_TRACE(std::string{walk.name} + (exact ? ", exact, " : ", Monte Carlo, ") +
+                     std::to_string(threads) + " threads");
+        std::stop_source stop;
+        std::chrono::steady_clock::time_point asked;
+        const auto wait = std::chrono::milliseconds{delay(random)};
+        std::jthread stopper{[&] {
+          std::this_thread::sleep_for(wait);
+          asked = std::chrono::steady_clock::now();
+          stop.request_stop();
+        }};
+        MonteCarloOptions options;
+        options.Threads = threads;
+        options.Stop = stop.get_token();
+        options.MaxSamples = std::numeric_limits<std::uint64_t>::max();
+        const auto result =
+            exact ? ExactEquity(walk.request, options) : MonteCarloEquity(walk.request, options);
+        const auto returned = std::chrono::steady_clock::now();
+        stopper.join();
+        ASSERT_TRUE(result.has_value()) << result.error();
+        if (result->Partial) {
+          EXPECT_LT(returned - asked, kStopBound);
+        }
+        expectPartial(*result, walk.quick);
+      }
+    }
+  }
+}
+
+TEST(EquityStopTest, EverySamplerStopsSoonAfterARequestAtARandomMoment) {
+  std::mt19937 random{1221};
+  std::uniform_int_distribution<int> delay{0, 40};
+  for (const LongRun& walk : sampledWalks()) {
+    SCOPED_TRACE(walk.name);
+    std::stop_source stop;
+    std::chrono::steady_clock::time_point asked;
+    const auto wait = std::chrono::milliseconds{delay(random)};
+    std::jthread stopper{[&] {
+      std::this_thread::sleep_for(wait);
+      asked = std::chrono::steady_clock::now();
+      stop.request_stop();
+    }};
+    MonteCarloOptions options;
+    options.Threads = 1;
+    options.Stop = stop.get_token();
+    options.MaxSamples = std::numeric_limits<std::uint64_t>::max();
+    const auto result = MonteCarloEquity(walk.request, options);
+    const auto returned = std::chrono::steady_clock::now();
+    stopper.join();
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_LT(returned - asked, kStopBound);
+    expectPartial(*result);
+  }
+}
+
+TEST(EquityStopTest, AStopBeforeTheStartGivesNoDealAndNoShares) {
+  std::stop_source stop;
+  stop.request_stop();
+  MonteCarloOptions options;
+  options.Stop = stop.get_token();
+  options.MaxSamples = 1'000'000;
+  for (const LongRun& walk : longWalks()) {
+    SCOPED_TRACE(walk.name);
+    for (const bool exact : {true, false}) {
+      const auto result =
+          exact ? ExactEquity(walk.request, options) : MonteCarloEquity(walk.request, options);
+      ASSERT_TRUE(result.has_value()) << result.error();
+      EXPECT_EQ(result->Deals, 0U);
+      EXPECT_TRUE(std::isnan(result->Players[0].StandardError));
+      expectPartial(*result);
+    }
+  }
+}
+
+TEST(EquityProgressTest, TheFirstCallComesWithinAnIntervalAndTheFractionMoves) {
+  for (const LongRun& walk : longWalks()) {
+    if (walk.quick) continue;
+    SCOPED_TRACE(walk.name);
+    std::stop_source stop;
+    EquityOptions options;
+    options.Threads = 1;
+    options.Stop = stop.get_token();
+    options.ProgressInterval = std::chrono::milliseconds{20};
+    std::vector<double> fractions;
+    std::chrono::steady_clock::time_point first;
+    options.Progress = [&](const EquityResult& soFar) {
+      if (fractions.empty()) first = std::chrono::steady_clock::now();
+      fractions.push_back(soFar.FractionDone);
+      if (fractions.size() == 4) stop.request_stop();
+    };
+    const auto start = std::chrono::steady_clock::now();
+    const auto result = ExactEquity(walk.request, options);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    ASSERT_EQ(fractions.size(), 4U);
+    // One interval, and room for sanitizers on a loaded machine; a walk that reported only
+    // when a chunk was done would take minutes here.
+    EXPECT_LT(first - start, options.ProgressInterval + kStopBound);
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    EXPECT_GT(fractions.back(), 0.0);
+    EXPECT_LT(fractions.back(), 1.0);
+  }
+}
+
+struct ProgressFault {
+  int calls;
+};
+
+TEST(EquityProgressTest, AThrowingCallbackReachesTheCallerOnEveryThreadCount) {
+  for (const unsigned threads : {1U, 2U, 4U}) {
+    for (const bool exact : {true, false}) {
+      SCOPED_TRACE(std::to_string(threads) + (exact ? " threads, exact" : " threads, Monte Carlo"));
+      MonteCarloOptions options;
+      options.Threads = threads;
+      options.MaxSamples = std::numeric_limits<std::uint64_t>::max();
+      options.ProgressInterval = std::chrono::milliseconds{0};
+      int calls = 0;
+      options.Progress = [&](const EquityResult&) { throw ProgressFault{++calls}; };
+      const EquityRequest request = requestOf({"random", "random", "random"});
+      try {
+        (void)(exact ? ExactEquity(request, options) : MonteCarloEquity(request, options));
+        ADD_FAILURE() << "no exception";
+      } catch (const ProgressFault& fault) {
+        EXPECT_EQ(fault.calls, 1);
+        EXPECT_EQ(calls, 1);  // the threads stopped: no call after the one that threw
+      }
+    }
+  }
+}
+
+TEST(EquityBoundsTest, HugeThreadCountsAreClampedToTheMachine) {
+  const EquityRequest request = requestOf({"QQ+, AKs", "random"}, "2c 4c 5h");
+  MonteCarloOptions options;
+  options.MaxSamples = 50'000;
+  options.Threads = 1;
+  const auto exact = ExactEquity(request, options);
+  const auto sampled = MonteCarloEquity(request, options);
+  for (const unsigned threads : {100'000U, std::numeric_limits<unsigned>::max()}) {
+    SCOPED_TRACE(threads);
+    options.Threads = threads;
+    const auto many = ExactEquity(request, options);
+    ASSERT_TRUE(many.has_value());
+    EXPECT_EQ(many->Deals, exact->Deals);
+    EXPECT_EQ(many->Players[0].PotShares, exact->Players[0].PotShares);
+    const auto sampledMany = MonteCarloEquity(request, options);
+    ASSERT_TRUE(sampledMany.has_value());
+    EXPECT_EQ(sampledMany->Deals, sampled->Deals);
+  }
+}
+
+TEST(EquityBoundsTest, LongestDurationsAndCountsDoNotOverflow) {
+  const EquityRequest request = requestOf({"AhKh", "random"});
+  const struct {
+    const char* name;
+    std::uint64_t maxSamples;
+    std::chrono::milliseconds timeLimit;
+    std::chrono::milliseconds interval;
+    EquityEnd end;
+  } cases[] = {
+      {"the longest time limit", 40'000, std::chrono::milliseconds::max(),
+       std::chrono::milliseconds{250}, EquityEnd::Samples},
+      {"a thousand years", 40'000, std::chrono::years{1000}, std::chrono::milliseconds{250},
+       EquityEnd::Samples},
+      {"the longest progress interval", 40'000, std::chrono::milliseconds{0},
+       std::chrono::milliseconds::max(), EquityEnd::Samples},
+      {"progress every thousand years", 40'000, std::chrono::milliseconds{0},
+       std::chrono::years{1000}, EquityEnd::Samples},
+      {"the most samples, for 30 ms", std::numeric_limits<std::uint64_t>::max(),
+       std::chrono::milliseconds{30}, std::chrono::milliseconds{250}, EquityEnd::TimeLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MonteCarloOptions options;
+    options.Threads = 2;
+    options.MaxSamples = c.maxSamples;
+    options.TimeLimit = c.timeLimit;
+    options.ProgressInterval = c.interval;
+    int calls = 0;
+    options.Progress = [&](const EquityResult&) { ++calls; };
+    const auto result = MonteCarloEquity(request, options);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_EQ(result->End, c.end);
+    if (c.end == EquityEnd::Samples) {
+      EXPECT_EQ(result->Deals, c.maxSamples);
+    }
+    if (c.interval > std::chrono::hours{1}) {
+      EXPECT_EQ(calls, 0);
+    }
+  }
+  // The most samples are a count: a stop leaves a fraction of them done, not none.
+  std::stop_source stop;
+  MonteCarloOptions most;
+  most.MaxSamples = std::numeric_limits<std::uint64_t>::max();
+  most.Stop = stop.get_token();
+  most.ProgressInterval = std::chrono::milliseconds{0};
+  most.Progress = [&](const EquityResult& soFar) {
+    if (soFar.Deals >= 20'000) stop.request_stop();
+  };
+  const auto stopped = MonteCarloEquity(request, most);
+  ASSERT_TRUE(stopped.has_value());
+  EXPECT_GT(stopped->FractionDone, 0.0);
+}
+
+TEST(EquityBoundsTest, AnOmahaWalkOfHugeRandomHandsKeepsItsMemorySmall) {
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  for (const unsigned threads : {1U, 4U}) {
+    std::stop_source stop;
+    EquityOptions options;
+    options.Threads = threads;
+    options.Stop = stop.get_token();
+    options.ProgressInterval = std::chrono::milliseconds{0};
+    int calls = 0;
+    options.Progress = [&](const EquityResult&) {
+      if (++calls == 200) stop.request_stop();
+    };
+    const auto result = ExactEquity(omahaRequest(Game::Omaha, {"random", "random"}), options);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->Partial);
+  }
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  // Kilobytes: the peak grows by a few megabytes per thread, not by hundreds.
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);
+}
+
+TEST(MonteCarloEquityTest, RangesThatSeldomDealStillGiveDeals) {
+  const EquityRequest request = aceOfSpadesTangle();
+  // Every deal gives the first four their fresh combos: the same deals, quicker to count.
+  EquityRequest settled = request;
+  for (std::size_t i = 0; i < 4; ++i) {
+    settled.Players[i] = *ParseHoleCards(std::array{"2c3d", "4h5s", "6c7d", "8h9s"}[i]);
+  }
+  const auto exact = ExactEquity(settled);
+  ASSERT_TRUE(exact.has_value());
+  ASSERT_EQ(exact->Deals, 36'578'724U);
+  MonteCarloOptions options;
+  options.MaxSamples = 40'000;
+  options.TimeLimit = std::chrono::seconds{30};
+  const auto sampled = MonteCarloEquity(request, options);
+  ASSERT_TRUE(sampled.has_value()) << sampled.error();
+  EXPECT_EQ(sampled->End, EquityEnd::Samples);
+  EXPECT_EQ(sampled->Deals, 40'000U);
+  for (std::size_t i = 0; i < request.Players.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(sampled->Players[i].Equity, exact->Players[i].Equity,
+                4 * sampled->Players[i].StandardError + 1e-9);
+  }
 }
 
 // ---- Monte Carlo ----

@@ -712,9 +712,12 @@ class BoardWalker {
 
   // The share of the chunk being walked that is done.
   [[nodiscard]] double place() const noexcept {
-    const double inBoard = walkedCount_[0] == 0 ? 0
-                                                : static_cast<double>(firstDone_) /
-                                                      static_cast<double>(walkedCount_[0]);
+    // The walked seats' places, innermost first, each a share of the one outside it.
+    double inBoard = 0;
+    for (std::size_t w = deal_.players - 1; w-- > 0;) {
+      if (walkedCount_[w] == 0) continue;
+      inBoard = (static_cast<double>(at_[w]) + inBoard) / static_cast<double>(walkedCount_[w]);
+    }
     return std::min((static_cast<double>(boardsDone_) + inBoard) / boardsOfChunk_, 1.0);
   }
 
@@ -727,8 +730,8 @@ class BoardWalker {
     sliceBegin_ = slice * live / plan_.slices;
     sliceEnd_ = (slice + 1) * live / plan_.slices;
     boardsDone_ = 0;
-    firstDone_ = 0;
-    walkedCount_[0] = 0;
+    at_.fill(0);
+    walkedCount_.fill(0);
     boardsOfChunk_ = std::max(units(chunk) * static_cast<double>(plan_.slices), 1.0);
     Board cards{boardSums_, boardBits_, deal_.boardMask};
     std::size_t next = 0;
@@ -803,7 +806,7 @@ class BoardWalker {
       const std::uint64_t size = classSize(cards.mask, plan_.symmetries);
       if (size != 0 && !showdowns(cards, size, tally, pace)) return false;
       ++boardsDone_;
-      firstDone_ = 0;
+      at_.fill(0);
       return true;
     }
     for (std::size_t i = next; i + toCome <= deal_.deck.size(); ++i) {
@@ -897,7 +900,7 @@ class BoardWalker {
     const std::vector<Scored>& list = walked_[depth];
     for (std::size_t k = 0; k < count; ++k) {
       const Scored& combo = list[k];
-      if (depth == 0) firstDone_ = k;
+      at_[depth] = k;
       if ((combo.mask & held) != 0) continue;
       strengths_[depth] = combo.strength;
       placed_[depth] = &combo;
@@ -989,10 +992,9 @@ class BoardWalker {
   std::array<std::array<std::uint16_t, 52>, 52> lastByCards_{};
   std::array<std::array<Strength, 51>, 52> byCard_{};
   std::array<std::uint8_t, 52> cardCounts_{};
-  // Where the walk is: boards done in the chunk, and the first walked seat's combos done on
-  // this one.
+  // Where the walk is: boards done in the chunk, and each walked seat's combos done on this one.
   std::size_t boardsDone_ = 0;
-  std::size_t firstDone_ = 0;
+  std::array<std::size_t, kMaxEquityPlayers> at_{};
   double boardsOfChunk_ = 1;
 };
 
@@ -1101,6 +1103,7 @@ class ExactRun {
       if (!reporting.owns_lock() || !reached(now - lastProgress_, options_.ProgressInterval)) {
         return true;
       }
+      if (control_.stopping()) return false;  // a report that threw as this thread came
       lastProgress_ = now;
       EquityResult soFar = snapshot(true);
       soFar.End = EquityEnd::Complete;

@@ -43,6 +43,8 @@
 #include <mutex>
 #include <numeric>
 #include <optional>
+#include <span>
+#include <stop_token>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -130,12 +132,27 @@ struct SampledPlayer {
   }
 };
 
+// Each seat's live combo (its index in the seat's list) of one combination that shares no card.
+using ComboTuple = std::array<std::uint16_t, kMaxEquityPlayers>;
+
 class Sampler {
  public:
+  // Draws players in `order`, or, when `tuples` is not empty, a combination of `tuples`.
   Sampler(const PreparedDeal& deal, const std::vector<SampledPlayer>& order,
-          const RunControl& control)
-      : deal_(deal), order_(order), control_(control) {
+          const RunControl& control, std::span<const ComboTuple> tuples = {})
+      : deal_(deal), order_(order), control_(control), tuples_(tuples) {
     for (std::size_t i = 0; i < deal.boardSize; ++i) board_[i] = deal.board[i];
+  }
+
+  // Of `draws` draws of the players' combos, those that end in a deal.
+  std::size_t dealsOf(std::size_t draws, SeededGenerator& generator) {
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < draws; ++i) {
+      std::uint64_t used = deal_.boardMask | deal_.deadMask;
+      double weight = 1;
+      found += drawCombos(generator, used, weight) ? 1 : 0;
+    }
+    return found;
   }
 
   // Draws `samples` samples into `tally`; false when the ranges seem to leave no deal.
@@ -155,11 +172,18 @@ class Sampler {
   }
 
  private:
-  bool drawOne(SeededGenerator& generator, MonteCarloTally& tally) {
-    std::uint64_t used = deal_.boardMask | deal_.deadMask;
+  // Draws each player's combo into seatCombos_, and its weight; false at a dead end.
+  bool drawCombos(SeededGenerator& generator, std::uint64_t& used, double& weight) {
+    if (!tuples_.empty()) {
+      const ComboTuple& tuple = tuples_[static_cast<std::size_t>(generator.below(tuples_.size()))];
+      for (std::size_t p = 0; p < deal_.players; ++p) {
+        seatCombos_[p] = &deal_.live[p][tuple[p]];
+        used |= seatCombos_[p]->mask;
+      }
+      return true;
+    }
     std::array<std::uint8_t, 2 * kMaxEquityPlayers> taken{};
     std::size_t takenCount = 0;
-    double weight = 1;
     for (const SampledPlayer& player : order_) {
       const std::vector<LiveCombo>& live = *player.live;
       auto available = static_cast<std::int64_t>(live.size());
@@ -175,6 +199,13 @@ class Sampler {
       taken[takenCount++] = combo.low;
       seatCombos_[player.seat] = &combo;
     }
+    return true;
+  }
+
+  bool drawOne(SeededGenerator& generator, MonteCarloTally& tally) {
+    std::uint64_t used = deal_.boardMask | deal_.deadMask;
+    double weight = 1;
+    if (!drawCombos(generator, used, weight)) return false;
     for (std::size_t filled = deal_.boardSize; filled < 5;) {
       const std::uint8_t card = deal_.deck[generator.below(deal_.deck.size())];
       if ((used >> card) & 1U) continue;
@@ -221,6 +252,7 @@ class Sampler {
   const PreparedDeal& deal_;
   const std::vector<SampledPlayer>& order_;
   const RunControl& control_;
+  std::span<const ComboTuple> tuples_;
   std::array<std::uint8_t, 5> board_{};
   std::array<const LiveCombo*, kMaxEquityPlayers> seatCombos_{};
   SevenCardScorer scorer_;
@@ -597,6 +629,39 @@ class UniformSampler {
   const UniformPlan& plan_;
 };
 
+// The draws of the players' combos that test whether draws in turn find deals often enough, and
+// the deals they must find: fewer (a deal in a thousand draws) makes a draw among the
+// combinations themselves, when they are few enough to list.
+constexpr std::size_t kPilotDraws = 4096;
+constexpr std::size_t kPilotDealsWanted = 4;
+constexpr std::uint64_t kPilotSeed = 0x9e3779b97f4a7c15ULL;
+constexpr std::size_t kMostListedCombinations = std::size_t{1} << 16;
+constexpr std::uint64_t kMostListingSteps = std::uint64_t{1} << 22;
+
+// Every combination of the players' live combos that shares no card, into `tuples`, walked in
+// `order`; false when there are more than kMostListedCombinations or the walk takes too long.
+bool combinationsOf(const PreparedDeal& deal, const std::vector<SampledPlayer>& order,
+                    std::vector<ComboTuple>& tuples) {
+  ComboTuple tuple{};
+  std::uint64_t steps = 0;
+  const auto walk = [&](const auto& self, std::size_t depth, std::uint64_t held) -> bool {
+    if (depth == order.size()) {
+      if (tuples.size() == kMostListedCombinations) return false;
+      tuples.push_back(tuple);
+      return true;
+    }
+    const std::vector<LiveCombo>& live = *order[depth].live;
+    for (std::size_t k = 0; k < live.size(); ++k) {
+      if (++steps > kMostListingSteps) return false;
+      if ((live[k].mask & held) != 0) continue;
+      tuple[order[depth].seat] = static_cast<std::uint16_t>(k);
+      if (!self(self, depth + 1, held | live[k].mask)) return false;
+    }
+    return true;
+  };
+  return walk(walk, 0, deal.boardMask | deal.deadMask);
+}
+
 std::uint64_t batchSeed(std::uint64_t seed, std::uint64_t batch) noexcept {
   // Two rounds of SplitMix64's finaliser keep nearby seeds and batches far apart.
   std::uint64_t z = seed ^ (batch * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL);
@@ -663,6 +728,7 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
         p.Win = total.sumWWin[i] / total.sumW;
         p.Tie = total.sumWTie[i] / total.sumW;
       }
+      if (total.counts.deals == 0) continue;  // NaN, from resultOfTally
       p.StandardError = total.standardError(i, weighted);
       worst = std::max(worst, p.StandardError);
     }
@@ -731,7 +797,7 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
       merged.store(next + 1, std::memory_order_release);  // the ring's slot is free again
       if (stopRuleHolds()) stopped = true;
     }
-    if (options.Progress && !stopped.load(std::memory_order_relaxed)) {
+    if (options.Progress && !stopped.load(std::memory_order_relaxed) && !control.stopping()) {
       const auto now = std::chrono::steady_clock::now();
       if (reached(now - lastProgress, options.ProgressInterval)) {
         lastProgress = now;
@@ -819,8 +885,18 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
     return a.live->size() < b.live->size();
   });
 
+  // Where the draws in turn seldom end in a deal, a draw among the combinations themselves.
+  const RunControl pilotControl{std::stop_token{}};
+  SeededGenerator pilot{kPilotSeed};
+  std::vector<ComboTuple> tuples;
+  if (Sampler{deal, order, pilotControl}.dealsOf(kPilotDraws, pilot) < kPilotDealsWanted) {
+    if (!combinationsOf(deal, order, tuples))
+      tuples.clear();
+    else if (tuples.empty())
+      return std::nullopt;
+  }
   return sampleBatches(deal, options, true, [&](const RunControl& control) {
-    return Sampler{deal, order, control};
+    return Sampler{deal, order, control, tuples};
   });
 }
 

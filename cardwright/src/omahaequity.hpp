@@ -117,8 +117,12 @@ class OmahaExactWalker {
 
   /// The share of the chunk being walked that is done.
   [[nodiscard]] double place() const noexcept {
-    const double inBoard =
-        sliceSize_ == 0 ? 0 : static_cast<double>(firstDone_) / static_cast<double>(sliceSize_);
+    // The random seats' places, innermost first, each a share of the one outside it.
+    double inBoard = 0;
+    for (std::size_t r = seats_.randomCount(); r-- > 0;) {
+      if (of_[r] == 0) continue;
+      inBoard = (static_cast<double>(at_[r]) + inBoard) / static_cast<double>(of_[r]);
+    }
     return std::min((static_cast<double>(boardsDone_) + inBoard) / boardsOfChunk_, 1.0);
   }
 
@@ -128,8 +132,8 @@ class OmahaExactWalker {
     const PreparedDeal& deal = seats_.deal();
     slice_ = chunk % slices_;
     boardsDone_ = 0;
-    firstDone_ = 0;
-    sliceSize_ = 0;
+    at_.fill(0);
+    of_.fill(0);
     boardsOfChunk_ = std::max(units(chunk) * static_cast<double>(slices_), 1.0);
     std::size_t next = 0;
     std::uint64_t used = 0;
@@ -159,7 +163,7 @@ class OmahaExactWalker {
       if (!pace.step(1)) return false;
       if (!showdowns(used, tally, pace)) return false;
       ++boardsDone_;
-      firstDone_ = 0;
+      at_.fill(0);
       return true;
     }
     for (std::size_t i = next; i < deal.deck.size(); ++i) {
@@ -199,7 +203,6 @@ class OmahaExactWalker {
     const std::size_t all = binomial(left_.size(), deal.holeCount);
     const std::size_t begin = slice_ * all / slices_;
     const std::size_t end = (slice_ + 1) * all / slices_;
-    sliceSize_ = end - begin;
     if (seats_.randomCount() >= 2 && all <= kMostKeptHands) {
       if (keptFor_ != dealt || hands_.empty()) {
         keptFor_ = dealt;
@@ -253,9 +256,10 @@ class OmahaExactWalker {
     const std::size_t seat = seats_.randomSeat(r);
     const bool last = r + 1 == seats_.randomCount();
     const std::size_t players = seats_.deal().players;
+    of_[r] = end - begin;
     for (std::size_t k = begin; k < end; ++k) {
       const RandomHand& hand = hands_[k];
-      if (r == 0) firstDone_ = k - begin;
+      at_[r] = k - begin;
       if ((hand.mask & held) != 0) continue;
       highs_[seat] = hand.high;
       lows_[seat] = hand.low;
@@ -283,9 +287,10 @@ class OmahaExactWalker {
       if (((held >> card) & 1U) == 0) cards.push_back(card);
     }
     if (r != 0) end = binomial(cards.size(), seats_.deal().holeCount);
-    std::size_t number = begin;
+    of_[r] = end - begin;
+    at_[r] = 0;
     return forEachHand(cards, begin, end, [&](const RandomHand& hand) {
-      if (r == 0) firstDone_ = number++ - begin;
+      ++at_[r];
       highs_[seat] = hand.high;
       lows_[seat] = hand.low;
       if (!pace.step(kStepsPerHand)) return false;
@@ -316,10 +321,11 @@ class OmahaExactWalker {
   std::uint64_t keptFor_ = 0;
   // Each random seat's cards to deal from, when the hands are not kept.
   std::array<std::vector<std::uint8_t>, kMaxEquityPlayers> free_;
-  // Where the walk is: boards done in the chunk, and the first seat's hands done on this one.
+  // Where the walk is: boards done in the chunk, and each random seat's hands done on this one,
+  // of how many.
   std::size_t boardsDone_ = 0;
-  std::size_t firstDone_ = 0;
-  std::size_t sliceSize_ = 0;
+  std::array<std::size_t, kMaxEquityPlayers> at_{};
+  std::array<std::size_t, kMaxEquityPlayers> of_{};
   double boardsOfChunk_ = 1;
 };
 

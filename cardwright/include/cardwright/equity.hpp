@@ -20,6 +20,25 @@
 // specific cards or as random (HandRange::All()), and a hand is made as the showdown makes it
 // (showdown.hpp). A hi-lo pot is halved when some low qualifies, and each half is split among
 // those who tie for it; the low results have fields of their own.
+//
+// Work, stopping and progress. EstimateExactWork() tells an exact request's deals and its time
+// on one thread before it runs, from the same figures the exact planner chooses its walk by;
+// EquityOptions::MaxExactSeconds and MaxExactDeals refuse a run above them (TooMuchWork) with
+// the estimate in the message, so that a caller can turn to MonteCarloEquity() instead. Every
+// walk, exact or Monte Carlo, in every game, looks at the stop token and the clock every few
+// tens of microseconds of work (at a cost below 1% of it), so that a stop request returns within
+// a millisecond or so on one thread, and the first progress call comes one ProgressInterval
+// after the start. A progress call that throws stops the calculation, and its exception reaches
+// the caller once every thread has returned.
+//
+// Partial results. A cancelled (or progress) result is marked Partial; FractionDone is the share
+// of the work done, in progress calls too. An exact partial result counts the deals of the chunks
+// of work finished, each deal once; the chunks (a board prefix or a class of combinations, and a
+// slice of a player's combos) are taken in a fixed shuffled order, so that those finished are a
+// sample spread over the whole deal, not its first boards: its equities are an estimate of the
+// whole (without a standard error), and its Deals a part of those that EstimateExactWork() gives.
+// A Monte Carlo partial result holds the batches merged, an unbiased sample as ever. Equities,
+// shares and standard errors of no deal (a calculation stopped before any) are NaN, not 0.
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -149,7 +168,8 @@ struct PlayerEquity {
   std::uint64_t Wins = 0;
   /// Ties[k]: the deals this player split k ways, k = 2 .. 10 (Ties[0], Ties[1] stay 0).
   std::array<std::uint64_t, kMaxEquityPlayers + 1> Ties{};
-  /// The share of the pot: (Wins + Σ Ties[k] / k) / deals.
+  /// The share of the pot: (Wins + Σ Ties[k] / k) / deals; NaN (as are the shares and the
+  /// standard error below) for a partial result of no deal.
   double Equity = 0;
   /// The share of deals won alone.
   double Win = 0;
@@ -197,7 +217,8 @@ struct EquityResult {
   bool Exact = true;
   /// True when the calculation was cancelled (or is still running, in a progress report).
   bool Partial = false;
-  /// The share of the work done, 0 to 1 (for Monte Carlo, as far as the stop rules tell).
+  /// The share of the work done, 0 to 1 (for Monte Carlo, as far as the stop rules tell); in an
+  /// exact partial result it counts the chunks begun too, whose deals are not yet counted.
   double FractionDone = 0;
   /// Why the calculation ended.
   EquityEnd End = EquityEnd::Complete;
@@ -205,13 +226,14 @@ struct EquityResult {
 
 /// How a calculation runs.
 struct EquityOptions {
-  /// The most threads; 0 for std::thread::hardware_concurrency(). An exact enumeration starts
-  /// no more than its work is worth, about one per 2 ms of it.
+  /// The most threads; 0 for std::thread::hardware_concurrency(), which also bounds any other
+  /// count. An exact enumeration starts no more than its work is worth, about one per 2 ms of it.
   unsigned Threads = 0;
-  /// Called with the results so far about every ProgressInterval (from one of the calculation's
-  /// threads, one call at a time); none when empty.
+  /// Called with the results so far about every ProgressInterval, the first one interval after
+  /// the start (from one of the calculation's threads, one call at a time); none when empty.
+  /// What it throws stops the calculation and is thrown to the caller.
   std::function<void(const EquityResult&)> Progress;
-  /// The time between progress calls.
+  /// The time between progress calls; milliseconds::max() for none.
   std::chrono::milliseconds ProgressInterval{250};
   /// A request to stop: the calculation returns the results so far, marked Partial.
   std::stop_token Stop;
