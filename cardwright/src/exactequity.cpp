@@ -1015,11 +1015,21 @@ ExactWork exactWorkOf(const PreparedDeal& deal) {
       perBoard *= static_cast<double>(binomial(left - r * deal.holeCount, deal.holeCount));
     }
     const auto pairs = static_cast<double>(binomial(deal.holeCount, 2));
+    // Kept hands are scored once a board; others each time the walk comes to them.
+    double scored = hands;
+    if (seats.randomCount() >= 2 && hands > static_cast<double>(OmahaExactWalker::kMostKeptHands)) {
+      scored = 0;
+      double visits = 1;
+      for (std::size_t r = 0; r < seats.randomCount(); ++r) {
+        visits *= static_cast<double>(binomial(left - r * deal.holeCount, deal.holeCount));
+        scored += visits;
+      }
+    }
     work.deals = saturated(boards * perBoard);
     work.dealsExact = boards * perBoard < 0x1p53;
     work.nanoseconds =
         boards *
-        (kNsPerOmahaBoard + (seats.randomCount() != 0 ? hands * pairs : 0) * kNsPerOmahaHandPair +
+        (kNsPerOmahaBoard + (seats.randomCount() != 0 ? scored * pairs * kNsPerOmahaHandPair : 0) +
          perBoard * static_cast<double>(deal.players) * kNsPerOmahaShowdownSeat);
     return work;
   }

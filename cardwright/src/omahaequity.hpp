@@ -208,11 +208,14 @@ class OmahaExactWalker {
         keptFor_ = dealt;
         hands_.clear();
         hands_.reserve(all);
-        forEachHand(left_, 0, all, [&](const RandomHand& hand) {
+        const bool scored = forEachHand(left_, 0, all, [&](const RandomHand& hand) {
           hands_.push_back(hand);
-          return true;
+          return pace.step(kStepsPerHand);
         });
-        if (!pace.step(static_cast<unsigned>(all / 4 + 1))) return false;
+        if (!scored) {
+          hands_.clear();
+          return false;
+        }
       }
       return walkKept(0, 0, begin, end, tally, pace);
     }
