@@ -338,9 +338,10 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
   for (std::size_t w = 0; w + 1 < deal.players; ++w) {
     walkedProduct *= static_cast<double>(deal.live[plan.order[w]].size());
   }
-  const double perBoardNs = static_cast<double>(binomial(m, plan.toCome) / plan.symmetries.size()) *
-                            (static_cast<double>(combos * kNsPerCombo) +
-                             walkedProduct * static_cast<double>(kNsPerCount));
+  const std::size_t classesOfBoards = binomial(m, plan.toCome) / plan.symmetries.size();
+  const double perBoardNs =
+      static_cast<double>(classesOfBoards) * (static_cast<double>(combos * kNsPerCombo) +
+                                              walkedProduct * static_cast<double>(kNsPerCount));
 
   if (walk == ExactWalk::Fastest || walk == ExactWalk::PerCombination) {
     plan.multisets = rankMultisetsOf(plan.toCome);
@@ -501,7 +502,9 @@ class CombinationWalker {
   [[nodiscard]] double units(std::size_t chunk) const noexcept {
     const std::size_t slice = chunk % plan_.slices;
     const std::size_t count = plan_.multisets.size();
-    return static_cast<double>((slice + 1) * count / plan_.slices - slice * count / plan_.slices);
+    const std::size_t begin = slice * count / plan_.slices;
+    const std::size_t end = (slice + 1) * count / plan_.slices;
+    return static_cast<double>(end - begin);
   }
 
   // The share of the chunk being walked that is done.
@@ -521,12 +524,11 @@ class CombinationWalker {
     const std::size_t begin = slice * count / plan_.slices;
     const std::size_t end = (slice + 1) * count / plan_.slices;
     sliceSize_ = end - begin;
-    const auto steps = static_cast<unsigned>(deal_.players);
-    for (std::size_t i = begin; i < end; ++i) {
-      done_ = i - begin;
-      if (!pace.step(steps)) return false;
-      showdowns(plan_.multisets[i]);
-    }
+    // A chunk is at most a few milliseconds of multisets: the pace is looked at once it is done,
+    // as a call inside the loop would cost its loads of the members.
+    for (std::size_t i = begin; i < end; ++i) showdowns(plan_.multisets[i]);
+    done_ = sliceSize_;
+    if (!pace.step(static_cast<unsigned>(deal_.players * sliceSize_ + 1))) return false;
     // The showdowns by their winners, into the tally.
     for (unsigned winners = 1; winners < (1u << deal_.players); ++winners) {
       const std::uint64_t times = byWinners_[winners] * size;
@@ -898,6 +900,23 @@ class BoardWalker {
             Pace& pace) {
     const std::size_t count = walkedCount_[depth];
     const std::vector<Scored>& list = walked_[depth];
+    if (depth + 2 == deal_.players) {
+      // The innermost loop, at most a combo per hand of the seat (tens of microseconds), looks
+      // at the pace once it is done: a call inside it would cost its loads of the members.
+      std::uint64_t counted = 0;
+      for (std::size_t k = 0; k < count; ++k) {
+        const Scored& combo = list[k];
+        if ((combo.mask & held) != 0) continue;
+        strengths_[depth] = combo.strength;
+        placed_[depth] = &combo;
+        heldCards_[2 * depth] = combo.high;
+        heldCards_[2 * depth + 1] = combo.low;
+        countLast(depth + 1, size, tally);
+        ++counted;
+      }
+      at_[depth] = count;
+      return pace.step(static_cast<unsigned>(counted + 1));
+    }
     for (std::size_t k = 0; k < count; ++k) {
       const Scored& combo = list[k];
       at_[depth] = k;
@@ -906,12 +925,7 @@ class BoardWalker {
       placed_[depth] = &combo;
       heldCards_[2 * depth] = combo.high;
       heldCards_[2 * depth + 1] = combo.low;
-      if (depth + 2 == deal_.players) {
-        if (!pace.step(1)) return false;
-        countLast(depth + 1, size, tally);
-      } else if (!walk(depth + 1, held | combo.mask, size, tally, pace)) {
-        return false;
-      }
+      if (!walk(depth + 1, held | combo.mask, size, tally, pace)) return false;
     }
     return true;
   }

@@ -225,8 +225,8 @@ class OmahaExactWalker {
   // Calls visit(hand) for hands number `begin` to `end` of `cards` in the order of their
   // positions, scored on the board, until it returns false; false then.
   template <typename Visit>
-  bool forEachHand(std::span<const std::uint8_t> cards, std::size_t begin, std::size_t end,
-                   const Visit& visit) const {
+  [[nodiscard]] bool forEachHand(std::span<const std::uint8_t> cards, std::size_t begin,
+                                 std::size_t end, const Visit& visit) const {
     const std::size_t n = seats_.deal().holeCount;
     if (begin >= end || cards.size() < n) return true;
     // The positions of hand number `begin`, found a card at a time.
@@ -260,18 +260,28 @@ class OmahaExactWalker {
     const bool last = r + 1 == seats_.randomCount();
     const std::size_t players = seats_.deal().players;
     of_[r] = end - begin;
+    if (last) {
+      // The innermost loop, of at most kMostKeptHands showdowns (a few milliseconds), looks at
+      // the pace once it is done: a call inside it would cost its loads of the members.
+      std::uint64_t counted = 0;
+      for (std::size_t k = begin; k < end; ++k) {
+        const RandomHand& hand = hands_[k];
+        if ((hand.mask & held) != 0) continue;
+        highs_[seat] = hand.high;
+        lows_[seat] = hand.low;
+        seats_.count({highs_.data(), players}, {lows_.data(), players}, tally);
+        ++counted;
+      }
+      at_[r] = end - begin;
+      return pace.step(static_cast<unsigned>(counted + 1));
+    }
     for (std::size_t k = begin; k < end; ++k) {
       const RandomHand& hand = hands_[k];
       at_[r] = k - begin;
       if ((hand.mask & held) != 0) continue;
       highs_[seat] = hand.high;
       lows_[seat] = hand.low;
-      if (last) {
-        if (!pace.step(1)) return false;
-        seats_.count({highs_.data(), players}, {lows_.data(), players}, tally);
-      } else if (!walkKept(r + 1, held | hand.mask, 0, hands_.size(), tally, pace)) {
-        return false;
-      }
+      if (!walkKept(r + 1, held | hand.mask, 0, hands_.size(), tally, pace)) return false;
     }
     return true;
   }
