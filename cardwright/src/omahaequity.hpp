@@ -123,6 +123,12 @@ class OmahaExactWalker {
       if (of_[r] == 0) continue;
       inBoard = (static_cast<double>(at_[r]) + inBoard) / static_cast<double>(of_[r]);
     }
+    // Kept hands are scored first, a share of the board's work of its own.
+    if (keeping_ != 0) {
+      inBoard = keptShare_ * static_cast<double>(hands_.size()) / static_cast<double>(keeping_);
+    } else {
+      inBoard = keptShare_ + (1 - keptShare_) * inBoard;
+    }
     return std::min((static_cast<double>(boardsDone_) + inBoard) / boardsOfChunk_, 1.0);
   }
 
@@ -204,20 +210,27 @@ class OmahaExactWalker {
     const std::size_t begin = slice_ * all / slices_;
     const std::size_t end = (slice_ + 1) * all / slices_;
     if (seats_.randomCount() >= 2 && all <= kMostKeptHands) {
+      // The hands' scoring against the showdowns that follow, a step for each.
+      keptShare_ = static_cast<double>(kStepsPerHand) /
+                   (static_cast<double>(kStepsPerHand) + static_cast<double>(end - begin));
       if (keptFor_ != dealt || hands_.empty()) {
         keptFor_ = dealt;
         hands_.clear();
         hands_.reserve(all);
+        keeping_ = all;
         const bool scored = forEachHand(left_, 0, all, [&](const RandomHand& hand) {
           hands_.push_back(hand);
           return pace.step(kStepsPerHand);
         });
+        keeping_ = 0;
         if (!scored) {
           hands_.clear();
           return false;
         }
       }
-      return walkKept(0, 0, begin, end, tally, pace);
+      const bool done = walkKept(0, 0, begin, end, tally, pace);
+      keptShare_ = 0;
+      return done;
     }
     return walkDealt(0, 0, begin, end, tally, pace);
   }
@@ -339,6 +352,9 @@ class OmahaExactWalker {
   std::size_t boardsDone_ = 0;
   std::array<std::size_t, kMaxEquityPlayers> at_{};
   std::array<std::size_t, kMaxEquityPlayers> of_{};
+  // While hands are being kept, how many there will be; the share of a board their scoring is.
+  std::size_t keeping_ = 0;
+  double keptShare_ = 0;
   double boardsOfChunk_ = 1;
 };
 
