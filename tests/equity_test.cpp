@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -571,7 +572,7 @@ TEST(EstimateExactWorkTest, EstimatesWideRangesWithinAFactorOfThree) {
     bool exact;
   } cases[] = {
       {"three random hands on a flop", requestOf({"random", "random", "random"}, "Ah Td 5s"),
-       randomDeals(3, 49, 2), true},
+       randomDeals(3, 49, 2), false},
       {"four random hands on a flop",
        requestOf({"random", "random", "random", "random"}, "Ah Td 5s"), randomDeals(4, 49, 2),
        false},
@@ -759,10 +760,38 @@ void expectPartial(const EquityResult& result, bool mayFinish = false) {
   }
 }
 
-// The time from a stop request to the return is bounded generously for sanitizers on a loaded
-// machine: the walks take seconds to centuries, and a walk that looked at the stop only between
-// boards would take minutes here.
+// The work from a stop request to the return, as the CPU time of the process (every thread of
+// the calculation, not the time others take on a loaded machine), is bounded generously for
+// sanitizers: the walks take seconds to centuries, and one that looked at the stop only between
+// boards would take minutes of it here.
 constexpr std::chrono::milliseconds kStopBound{2000};
+
+std::chrono::nanoseconds processTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
+}
+
+// Asks `stop` to stop after `wait`, noting the process time then.
+class StopLater {
+ public:
+  StopLater(std::stop_source& stop, std::chrono::milliseconds wait)
+      : thread_{[this, &stop, wait] {
+          std::this_thread::sleep_for(wait);
+          asked_ = processTime();
+          stop.request_stop();
+        }} {}
+
+  // The process time since the request, once it came.
+  std::chrono::nanoseconds sinceRequest() {
+    thread_.join();
+    return processTime() - asked_;
+  }
+
+ private:
+  std::chrono::nanoseconds asked_{};
+  std::jthread thread_;
+};
 
 TEST(EquityStopTest, EveryWalkStopsSoonAfterARequestAtARandomMoment) {
   std::mt19937 random{20261221};
@@ -774,24 +803,17 @@ TEST(EquityStopTest, EveryWalkStopsSoonAfterARequestAtARandomMoment) {
         SCOPED_TRACE(std::string{walk.name} + (exact ? ", exact, " : ", Monte Carlo, ") +
                      std::to_string(threads) + " threads");
         std::stop_source stop;
-        std::chrono::steady_clock::time_point asked;
-        const auto wait = std::chrono::milliseconds{delay(random)};
-        std::jthread stopper{[&] {
-          std::this_thread::sleep_for(wait);
-          asked = std::chrono::steady_clock::now();
-          stop.request_stop();
-        }};
+        StopLater stopper{stop, std::chrono::milliseconds{delay(random)}};
         MonteCarloOptions options;
         options.Threads = threads;
         options.Stop = stop.get_token();
         options.MaxSamples = std::numeric_limits<std::uint64_t>::max();
         const auto result =
             exact ? ExactEquity(walk.request, options) : MonteCarloEquity(walk.request, options);
-        const auto returned = std::chrono::steady_clock::now();
-        stopper.join();
+        const auto work = stopper.sinceRequest();
         ASSERT_TRUE(result.has_value()) << result.error();
         if (result->Partial) {
-          EXPECT_LT(returned - asked, kStopBound);
+          EXPECT_LT(work, kStopBound);
         }
         expectPartial(*result, walk.quick);
       }
@@ -805,22 +827,15 @@ TEST(EquityStopTest, EverySamplerStopsSoonAfterARequestAtARandomMoment) {
   for (const LongRun& walk : sampledWalks()) {
     SCOPED_TRACE(walk.name);
     std::stop_source stop;
-    std::chrono::steady_clock::time_point asked;
-    const auto wait = std::chrono::milliseconds{delay(random)};
-    std::jthread stopper{[&] {
-      std::this_thread::sleep_for(wait);
-      asked = std::chrono::steady_clock::now();
-      stop.request_stop();
-    }};
+    StopLater stopper{stop, std::chrono::milliseconds{delay(random)}};
     MonteCarloOptions options;
     options.Threads = 1;
     options.Stop = stop.get_token();
     options.MaxSamples = std::numeric_limits<std::uint64_t>::max();
     const auto result = MonteCarloEquity(walk.request, options);
-    const auto returned = std::chrono::steady_clock::now();
-    stopper.join();
+    const auto work = stopper.sinceRequest();
     ASSERT_TRUE(result.has_value()) << result.error();
-    EXPECT_LT(returned - asked, kStopBound);
+    EXPECT_LT(work, kStopBound);
     expectPartial(*result);
   }
 }
@@ -854,18 +869,18 @@ TEST(EquityProgressTest, TheFirstCallComesWithinAnIntervalAndTheFractionMoves) {
     options.Stop = stop.get_token();
     options.ProgressInterval = std::chrono::milliseconds{20};
     std::vector<double> fractions;
-    std::chrono::steady_clock::time_point first;
+    std::chrono::nanoseconds first{};
     options.Progress = [&](const EquityResult& soFar) {
-      if (fractions.empty()) first = std::chrono::steady_clock::now();
+      if (fractions.empty()) first = processTime();
       fractions.push_back(soFar.FractionDone);
       if (fractions.size() == 4) stop.request_stop();
     };
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = processTime();
     const auto result = ExactEquity(walk.request, options);
     ASSERT_TRUE(result.has_value()) << result.error();
     ASSERT_EQ(fractions.size(), 4U);
-    // One interval, and room for sanitizers on a loaded machine; a walk that reported only
-    // when a chunk was done would take minutes here.
+    // One interval, and room for sanitizers (in process time, which a loaded machine does not
+    // stretch); a walk that reported only when a chunk was done would take minutes here.
     EXPECT_LT(first - start, options.ProgressInterval + kStopBound);
     EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
     EXPECT_GT(fractions.back(), 0.0);

@@ -388,9 +388,9 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
 // ---- The work, before it is done ----
 
 // Steps of the exact count of combinations, past which they are estimated instead.
-constexpr std::uint64_t kMostCountingSteps = 1u << 21;
+constexpr std::uint64_t kMostCountingSteps = 1u << 16;
 // The draws of the estimate of combinations.
-constexpr std::size_t kCountingProbes = 4096;
+constexpr std::size_t kCountingProbes = 1024;
 // The rough times of the Omaha walk: per board, per random hand scored (for each pair of its
 // cards) and per showdown and player.
 constexpr double kNsPerOmahaBoard = 300;

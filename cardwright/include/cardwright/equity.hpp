@@ -261,16 +261,17 @@ struct MonteCarloOptions : EquityOptions {
 struct ExactWorkEstimate {
   /// The deals the exact result will count (its EquityResult::Deals); UINT64_MAX when more.
   std::uint64_t Deals = 0;
-  /// True when Deals is the exact count; false when it is estimated (within a few per cent for
-  /// most requests, always well within a factor of 3) from a sample of the combinations.
+  /// True when Deals is the exact count; false when it is estimated from a sample of the
+  /// combinations of combos, where counting them would take too long (wide ranges): within a
+  /// few per cent for random hands, less close where ranges block each other unevenly.
   bool DealsExact = true;
   /// The time on one thread of a current core, roughly (a factor of 2 or 3 either way, more on
   /// a loaded machine): the planner's own figure for the walk it will take.
   double Seconds = 0;
 };
 
-/// The work of ExactEquity(request), estimated in well under a millisecond for most requests
-/// (a few milliseconds at most) without running it; the errors are ExactEquity's.
+/// The work of ExactEquity(request), told without running it, in microseconds for specific
+/// hands and a few milliseconds at most (the planner's own cost); the errors are ExactEquity's.
 [[nodiscard]] std::expected<ExactWorkEstimate, EquityError> EstimateExactWork(
     const EquityRequest& request);
 
