@@ -179,5 +179,20 @@ BENCHMARK(BM_MonteCarloOmahaSixRandomHands)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// The estimate of an exact request's work, which a caller may ask before every calculation:
+// counted for narrow ranges, sampled for four random hands.
+void BM_EstimateExactWork(benchmark::State& state) {
+  const EquityRequest requests[] = {
+      requestOf({"QQ+, AKs", "JJ-88, AQs", "random"}),
+      requestOf({"random", "random", "random", "random"}),
+  };
+  const EquityRequest& request = requests[state.range(0)];
+  for (auto _ : state) {
+    auto estimate = EstimateExactWork(request);
+    benchmark::DoNotOptimize(estimate);
+  }
+}
+BENCHMARK(BM_EstimateExactWork)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace cardwright::bench

@@ -1,3 +1,4 @@
+#include <sys/resource.h>
 #include <cardwright/cardwright.hpp>
 
 #include <gtest/gtest.h>
@@ -7,7 +8,10 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <stop_token>
@@ -468,6 +472,8 @@ TEST(EquityErrorTest, EachBadRequestHasItsErrorAndText) {
   emptyRange.Players[1] = HandRange{};
   std::vector<std::string> eleven(11, "random");
   std::vector<std::string> many(10, "random");
+  EquityRequest unknownGame = requestOf({"AA", "KK"});
+  unknownGame.Game = Game{9};
 
   const struct {
     const char* name;
@@ -514,6 +520,8 @@ TEST(EquityErrorTest, EachBadRequestHasItsErrorAndText) {
       {"an empty range", emptyRange, EquityErrc::EmptyRange, "the range of player 2 is empty"},
       {"ranges that leave no deal", requestOf({"AA", "AA", "AA"}), EquityErrc::NoDeal,
        "no deal gives every player a combo of their range without a shared card"},
+      {"a game of no name", unknownGame, EquityErrc::UnknownGame,
+       "Game(9) is not one of Hold'em, Omaha and Omaha hi-lo"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -528,6 +536,9 @@ TEST(EquityErrorTest, EachBadRequestHasItsErrorAndText) {
       EXPECT_EQ(result.error().code(), c.code);
       EXPECT_EQ(result.error().message(), c.message);
     }
+    const auto estimate = EstimateExactWork(request);
+    ASSERT_FALSE(estimate.has_value());
+    EXPECT_EQ(estimate.error(), (EquityError{c.code, c.message}));
   }
 }
 
@@ -543,6 +554,145 @@ TEST(EquityErrorTest, MonteCarloNeedsAStopRule) {
   EXPECT_EQ(result.error().errc(), EquityErrc::NoStopRule);
   EXPECT_EQ(result.error().message(),
             "a Monte Carlo run needs a margin, a sample count or a time limit to stop at");
+}
+
+// ---- The work estimate ----
+
+// n choose k, for the counts below.
+std::uint64_t choose(std::uint64_t n, std::uint64_t k) {
+  std::uint64_t result = 1;
+  for (std::uint64_t i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
+  return result;
+}
+
+// Four ranges of one fresh combo and twenty combos with A♠, and a fifth of A♠ with any card:
+// every deal gives the fifth player A♠ and the others their fresh combos, 43 × C(42, 5) deals.
+EquityRequest aceOfSpadesTangle() {
+  EquityRequest request;
+  const char* fresh[] = {"2c3d", "4h5s", "6c7d", "8h9s"};
+  const std::string ranks = "KQJT98765432";
+  for (const char* combo : fresh) {
+    std::string text = combo;
+    for (std::size_t i = 0; i < 20; ++i) {
+      text += std::string{", As"} + ranks[i % 12] + "cdhs"[i / 12 + i % 2];
+    }
+    request.Players.emplace_back(*ParseRange(text));
+  }
+  std::string withAce;
+  for (const char rank : ranks + "A") {
+    for (const char suit : std::string{"cdhs"}) {
+      if (rank == 'A' && suit == 's') continue;
+      withAce += (withAce.empty() ? "As" : ", As") + std::string{rank, suit};
+    }
+  }
+  request.Players.emplace_back(*ParseRange(withAce));
+  return request;
+}
+
+TEST(EstimateExactWorkTest, CountsTheDealsOfTheExactResult) {
+  EquityRequest omaha;
+  omaha.Game = Game::Omaha;
+  omaha.Players = {*ParseCards("As Ks Qd Jd"), HandRange::All()};
+  omaha.Board = *ParseCards("7c 8c 2h 3s");
+  EquityRequest hiLo = omaha;
+  hiLo.Game = Game::OmahaHiLo;
+  hiLo.Players.emplace_back(*ParseCards("Ac 2d 5h 6h"));
+  hiLo.Board = *ParseCards("7c 8c 2h 3s 4d");
+  const struct {
+    const char* name;
+    EquityRequest request;
+  } cases[] = {
+      {"aces against kings preflop", requestOf({"AhAs", "KdKc"})},
+      {"a range against random on a flop", requestOf({"QQ+, AKs", "random"}, "2c 4c 5h")},
+      {"three ranges with a dead card",
+       requestOf({"AA, KK", "AK, KQ", "random"}, "Td 6c 3s", "Ah")},
+      {"overlapping ranges on a turn", requestOf({"AA, KQs", "AK", "KK, AQ"}, "Qs 7d 5c 2h")},
+      {"two random hands on a turn", requestOf({"random", "random"}, "Ah Td 5s 2c")},
+      {"Omaha against random on a turn", omaha},
+      {"hi-lo, two hands and random on the river", hiLo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto estimate = EstimateExactWork(c.request);
+    ASSERT_TRUE(estimate.has_value()) << estimate.error();
+    EXPECT_TRUE(estimate->DealsExact);
+    EXPECT_EQ(estimate->Deals, ExactEquity(c.request)->Deals);
+    EXPECT_GT(estimate->Seconds, 0.0);
+  }
+}
+
+TEST(EstimateExactWorkTest, EstimatesWideRangesWithinAFactorOfThree) {
+  // k random hands share out C(n, 2) C(n - 2, 2) ... of the n cards left, and the board comes
+  // from the rest.
+  const auto randomDeals = [](std::uint64_t players, std::uint64_t cards, std::uint64_t toCome) {
+    std::uint64_t deals = choose(cards - 2 * players, toCome);
+    for (std::uint64_t p = 0; p < players; ++p) deals *= choose(cards - 2 * p, 2);
+    return deals;
+  };
+  const struct {
+    const char* name;
+    EquityRequest request;
+    std::uint64_t deals;
+    bool exact;
+  } cases[] = {
+      {"three random hands on a flop", requestOf({"random", "random", "random"}, "Ah Td 5s"),
+       randomDeals(3, 49, 2), false},
+      {"four random hands on a flop",
+       requestOf({"random", "random", "random", "random"}, "Ah Td 5s"), randomDeals(4, 49, 2),
+       false},
+      {"a hand against five random hands preflop",
+       requestOf({"AhKh", "random", "random", "random", "random", "random"}),
+       randomDeals(5, 50, 5) / 1, false},
+      {"tangled ranges around the ace of spades", aceOfSpadesTangle(), 36'578'724, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto estimate = EstimateExactWork(c.request);
+    ASSERT_TRUE(estimate.has_value()) << estimate.error();
+    EXPECT_EQ(estimate->DealsExact, c.exact);
+    if (c.exact) {
+      EXPECT_EQ(estimate->Deals, c.deals);
+    } else {
+      EXPECT_GT(static_cast<double>(estimate->Deals), static_cast<double>(c.deals) / 3);
+      EXPECT_LT(static_cast<double>(estimate->Deals), static_cast<double>(c.deals) * 3);
+    }
+    // Wider work takes longer than any of the small cases.
+    EXPECT_GT(estimate->Seconds, 0.01);
+  }
+}
+
+TEST(EstimateExactWorkTest, ExactRunAboveALimitIsRefusedWithTheEstimate) {
+  const auto secondsText = [](double seconds) {
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%.3g", seconds);
+    return std::string(text.data(), static_cast<std::size_t>(length));
+  };
+  const EquityRequest request = requestOf({"AhAs", "KdKc"});
+  const auto estimate = EstimateExactWork(request);
+  ASSERT_TRUE(estimate.has_value());
+  const std::string head = "the exact equity counts 1712304 deals, about " +
+                           secondsText(estimate->Seconds) + " s on one thread, above the limit of ";
+  const std::string tail = "; a Monte Carlo estimate gives the equities in the time it is given";
+
+  EquityOptions byDeals;
+  byDeals.MaxExactDeals = 1'000'000;
+  const auto refused = ExactEquity(request, byDeals);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().Code(), EquityErrc::TooMuchWork);
+  EXPECT_EQ(refused.error().message(), head + "1000000 deals" + tail);
+  EXPECT_EQ(make_error_code(EquityErrc::TooMuchWork).message(), "too much work");
+
+  EquityOptions bySeconds;
+  bySeconds.MaxExactSeconds = estimate->Seconds / 2;
+  const auto slow = ExactEquity(request, bySeconds);
+  ASSERT_FALSE(slow.has_value());
+  EXPECT_EQ(slow.error().message(), head + secondsText(estimate->Seconds / 2) + " s" + tail);
+
+  // At the limit, or under it, the run goes ahead.
+  byDeals.MaxExactDeals = 1'712'304;
+  EXPECT_EQ(ExactEquity(request, byDeals)->Deals, 1'712'304U);
+  bySeconds.MaxExactSeconds = estimate->Seconds * 2;
+  EXPECT_EQ(ExactEquity(request, bySeconds)->Deals, 1'712'304U);
 }
 
 // ---- Progress and cancellation ----
@@ -563,12 +713,15 @@ TEST(ExactEquityTest, CancelledRunReturnsPartialResults) {
     options.Stop = stop.get_token();
     options.ProgressInterval = std::chrono::milliseconds{0};
     int calls = 0;
+    double lastFraction = 0;
+    // Progress comes from inside the walk, before any chunk is done; the fraction grows.
     options.Progress = [&](const EquityResult& soFar) {
       ++calls;
       EXPECT_TRUE(soFar.Partial);
-      EXPECT_GT(soFar.FractionDone, 0.0);
+      EXPECT_GE(soFar.FractionDone, lastFraction);
       EXPECT_LT(soFar.FractionDone, 1.0);
-      stop.request_stop();
+      lastFraction = soFar.FractionDone;
+      if (soFar.Deals > 0) stop.request_stop();
     };
     const auto result = ExactEquity(requestOf(c.deal.players, c.deal.board), options);
     ASSERT_TRUE(result.has_value()) << result.error();
@@ -601,6 +754,350 @@ TEST(MonteCarloEquityTest, CancelledRunReturnsPartialResults) {
   EXPECT_EQ(result->End, EquityEnd::Cancelled);
   EXPECT_GE(result->Deals, 20'000U);
   expectPotSharesAddUp(*result);
+}
+
+// ---- Stopping, progress and bounds ----
+
+// Requests of every game and walk, each of seconds to centuries of exact work.
+struct LongRun {
+  const char* name;
+  EquityRequest request;
+  bool quick = false;  // done in milliseconds: the walk per combination of specific hands
+};
+
+EquityRequest omahaRequest(Game game, const std::vector<std::string>& players,
+                           const std::string& board = "") {
+  EquityRequest request;
+  request.Game = game;
+  for (const std::string& text : players) {
+    if (text == "random") {
+      request.Players.emplace_back(HandRange::All());
+    } else {
+      request.Players.emplace_back(*ParseCards(text));
+    }
+  }
+  request.Board = *ParseCards(board);
+  if (request.Players[0].Specific().empty()) request.HoleCardCount = 6;
+  return request;
+}
+
+std::vector<LongRun> longWalks() {
+  return {
+      {"five specific hands preflop", requestOf({"AhAs", "KdKc", "QsJs", "Tc9c", "8d8h"}), true},
+      {"narrow ranges preflop", requestOf({"QQ+, AKs", "JJ-88, AQs", "random"})},
+      {"four random hands preflop", requestOf({"random", "random", "random", "random"})},
+      {"Omaha against random preflop", omahaRequest(Game::Omaha, {"As Ks Qd Jd", "random"})},
+      {"two random six-card Omaha hands preflop", omahaRequest(Game::Omaha, {"random", "random"})},
+      {"hi-lo, three random hands preflop",
+       omahaRequest(Game::OmahaHiLo, {"As 2s 3d Kd", "random", "random"})},
+  };
+}
+
+std::vector<LongRun> sampledWalks() {
+  return {
+      {"random hands", requestOf({"random", "random", "random"})},
+      {"ranges", requestOf({"QQ+, AKs", "JJ-88, AQs", "random"})},
+      {"seven random six-card hi-lo hands",
+       omahaRequest(Game::OmahaHiLo, std::vector<std::string>(7, "random"))},
+      {"tangled ranges around the ace of spades", aceOfSpadesTangle()},
+  };
+}
+
+// A result that is partial and honest: no share from no deal, and shares of a pot otherwise.
+// `mayFinish`: a quick walk may be done before the stop comes.
+void expectPartial(const EquityResult& result, bool mayFinish = false) {
+  if (mayFinish && !result.Partial) {
+    EXPECT_NE(result.End, EquityEnd::Cancelled);
+    EXPECT_EQ(result.FractionDone, 1.0);
+    return;
+  }
+  EXPECT_TRUE(result.Partial);
+  EXPECT_EQ(result.End, EquityEnd::Cancelled);
+  EXPECT_GE(result.FractionDone, 0.0);
+  EXPECT_LT(result.FractionDone, 1.0);
+  for (const PlayerEquity& p : result.Players) {
+    if (result.Deals == 0) {
+      EXPECT_TRUE(std::isnan(p.Equity));
+      EXPECT_TRUE(std::isnan(p.Win));
+    } else {
+      EXPECT_GE(p.Equity, 0.0);
+      EXPECT_LE(p.Equity, 1.0);
+    }
+  }
+}
+
+// The work from a stop request to the return, as the CPU time of the process (every thread of
+// the calculation, not the time others take on a loaded machine), is bounded generously for
+// sanitizers: the walks take seconds to centuries, and one that looked at the stop only between
+// boards would take minutes of it here.
+constexpr std::chrono::milliseconds kStopBound{2000};
+
+std::chrono::nanoseconds processTime() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return std::chrono::seconds{now.tv_sec} + std::chrono::nanoseconds{now.tv_nsec};
+}
+
+// Asks `stop` to stop after `wait`, noting the process time then.
+class StopLater {
+ public:
+  StopLater(std::stop_source& stop, std::chrono::milliseconds wait)
+      : thread_{[this, &stop, wait] {
+          std::this_thread::sleep_for(wait);
+          asked_ = processTime();
+          stop.request_stop();
+        }} {}
+
+  // The process time since the request, once it came.
+  std::chrono::nanoseconds sinceRequest() {
+    thread_.join();
+    return processTime() - asked_;
+  }
+
+ private:
+  std::chrono::nanoseconds asked_{};
+  std::jthread thread_;
+};
+
+TEST(EquityStopTest, EveryWalkStopsSoonAfterARequestAtARandomMoment) {
+  std::mt19937 random{20261221};
+  std::uniform_int_distribution<int> delay{0, 40};
+  for (const LongRun& walk : longWalks()) {
+    for (const unsigned threads : {1U, 2U}) {
+      for (const bool exact : {true, false}) {
+        if (!exact && walk.request.Players.size() > 3) continue;
+        SCOPED_TRACE(std::string{walk.name} + (exact ? ", exact, " : ", Monte Carlo, ") +
+                     std::to_string(threads) + " threads");
+        std::stop_source stop;
+        StopLater stopper{stop, std::chrono::milliseconds{delay(random)}};
+        MonteCarloOptions options;
+        options.Threads = threads;
+        options.Stop = stop.get_token();
+        options.MaxSamples = std::numeric_limits<std::uint64_t>::max();
+        const auto result =
+            exact ? ExactEquity(walk.request, options) : MonteCarloEquity(walk.request, options);
+        const auto work = stopper.sinceRequest();
+        ASSERT_TRUE(result.has_value()) << result.error();
+        if (result->Partial) {
+          EXPECT_LT(work, kStopBound);
+        }
+        expectPartial(*result, walk.quick);
+      }
+    }
+  }
+}
+
+TEST(EquityStopTest, EverySamplerStopsSoonAfterARequestAtARandomMoment) {
+  std::mt19937 random{1221};
+  std::uniform_int_distribution<int> delay{0, 40};
+  for (const LongRun& walk : sampledWalks()) {
+    SCOPED_TRACE(walk.name);
+    std::stop_source stop;
+    StopLater stopper{stop, std::chrono::milliseconds{delay(random)}};
+    MonteCarloOptions options;
+    options.Threads = 1;
+    options.Stop = stop.get_token();
+    options.MaxSamples = std::numeric_limits<std::uint64_t>::max();
+    const auto result = MonteCarloEquity(walk.request, options);
+    const auto work = stopper.sinceRequest();
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_LT(work, kStopBound);
+    expectPartial(*result);
+  }
+}
+
+TEST(EquityStopTest, AStopBeforeTheStartGivesNoDealAndNoShares) {
+  std::stop_source stop;
+  stop.request_stop();
+  MonteCarloOptions options;
+  options.Stop = stop.get_token();
+  options.MaxSamples = 1'000'000;
+  for (const LongRun& walk : longWalks()) {
+    SCOPED_TRACE(walk.name);
+    for (const bool exact : {true, false}) {
+      const auto result =
+          exact ? ExactEquity(walk.request, options) : MonteCarloEquity(walk.request, options);
+      ASSERT_TRUE(result.has_value()) << result.error();
+      EXPECT_EQ(result->Deals, 0U);
+      EXPECT_TRUE(std::isnan(result->Players[0].StandardError));
+      expectPartial(*result);
+    }
+  }
+}
+
+TEST(EquityProgressTest, TheFirstCallComesWithinAnIntervalAndTheFractionMoves) {
+  for (const LongRun& walk : longWalks()) {
+    if (walk.quick) continue;
+    SCOPED_TRACE(walk.name);
+    std::stop_source stop;
+    EquityOptions options;
+    options.Threads = 1;
+    options.Stop = stop.get_token();
+    options.ProgressInterval = std::chrono::milliseconds{20};
+    std::vector<double> fractions;
+    std::chrono::nanoseconds first{};
+    options.Progress = [&](const EquityResult& soFar) {
+      if (fractions.empty()) first = processTime();
+      fractions.push_back(soFar.FractionDone);
+      if (fractions.size() == 4) stop.request_stop();
+    };
+    const auto start = processTime();
+    const auto result = ExactEquity(walk.request, options);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    ASSERT_EQ(fractions.size(), 4U);
+    // One interval, and room for sanitizers (in process time, which a loaded machine does not
+    // stretch); a walk that reported only when a chunk was done would take minutes here.
+    EXPECT_LT(first - start, options.ProgressInterval + kStopBound);
+    EXPECT_TRUE(std::is_sorted(fractions.begin(), fractions.end()));
+    EXPECT_GT(fractions.back(), 0.0);
+    EXPECT_LT(fractions.back(), 1.0);
+  }
+}
+
+struct ProgressFault {
+  int calls;
+};
+
+TEST(EquityProgressTest, AThrowingCallbackReachesTheCallerOnEveryThreadCount) {
+  for (const unsigned threads : {1U, 2U, 4U}) {
+    for (const bool exact : {true, false}) {
+      SCOPED_TRACE(std::to_string(threads) + (exact ? " threads, exact" : " threads, Monte Carlo"));
+      MonteCarloOptions options;
+      options.Threads = threads;
+      options.MaxSamples = std::numeric_limits<std::uint64_t>::max();
+      options.ProgressInterval = std::chrono::milliseconds{0};
+      int calls = 0;
+      options.Progress = [&](const EquityResult&) { throw ProgressFault{++calls}; };
+      const EquityRequest request = requestOf({"random", "random", "random"});
+      try {
+        (void)(exact ? ExactEquity(request, options) : MonteCarloEquity(request, options));
+        ADD_FAILURE() << "no exception";
+      } catch (const ProgressFault& fault) {
+        EXPECT_EQ(fault.calls, 1);
+        EXPECT_EQ(calls, 1);  // the threads stopped: no call after the one that threw
+      }
+    }
+  }
+}
+
+TEST(EquityBoundsTest, HugeThreadCountsAreClampedToTheMachine) {
+  const EquityRequest request = requestOf({"QQ+, AKs", "random"}, "2c 4c 5h");
+  MonteCarloOptions options;
+  options.MaxSamples = 50'000;
+  options.Threads = 1;
+  const auto exact = ExactEquity(request, options);
+  const auto sampled = MonteCarloEquity(request, options);
+  for (const unsigned threads : {100'000U, std::numeric_limits<unsigned>::max()}) {
+    SCOPED_TRACE(threads);
+    options.Threads = threads;
+    const auto many = ExactEquity(request, options);
+    ASSERT_TRUE(many.has_value());
+    EXPECT_EQ(many->Deals, exact->Deals);
+    EXPECT_EQ(many->Players[0].PotShares, exact->Players[0].PotShares);
+    const auto sampledMany = MonteCarloEquity(request, options);
+    ASSERT_TRUE(sampledMany.has_value());
+    EXPECT_EQ(sampledMany->Deals, sampled->Deals);
+  }
+}
+
+TEST(EquityBoundsTest, LongestDurationsAndCountsDoNotOverflow) {
+  const EquityRequest request = requestOf({"AhKh", "random"});
+  const struct {
+    const char* name;
+    std::uint64_t maxSamples;
+    std::chrono::milliseconds timeLimit;
+    std::chrono::milliseconds interval;
+    EquityEnd end;
+  } cases[] = {
+      {"the longest time limit", 40'000, std::chrono::milliseconds::max(),
+       std::chrono::milliseconds{250}, EquityEnd::Samples},
+      {"a thousand years", 40'000, std::chrono::years{1000}, std::chrono::milliseconds{250},
+       EquityEnd::Samples},
+      {"the longest progress interval", 40'000, std::chrono::milliseconds{0},
+       std::chrono::milliseconds::max(), EquityEnd::Samples},
+      {"progress every thousand years", 40'000, std::chrono::milliseconds{0},
+       std::chrono::years{1000}, EquityEnd::Samples},
+      {"the most samples, for 30 ms", std::numeric_limits<std::uint64_t>::max(),
+       std::chrono::milliseconds{30}, std::chrono::milliseconds{250}, EquityEnd::TimeLimit},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    MonteCarloOptions options;
+    options.Threads = 2;
+    options.MaxSamples = c.maxSamples;
+    options.TimeLimit = c.timeLimit;
+    options.ProgressInterval = c.interval;
+    int calls = 0;
+    options.Progress = [&](const EquityResult&) { ++calls; };
+    const auto result = MonteCarloEquity(request, options);
+    ASSERT_TRUE(result.has_value()) << result.error();
+    EXPECT_EQ(result->End, c.end);
+    if (c.end == EquityEnd::Samples) {
+      EXPECT_EQ(result->Deals, c.maxSamples);
+    }
+    if (c.interval > std::chrono::hours{1}) {
+      EXPECT_EQ(calls, 0);
+    }
+  }
+  // The most samples are a count: a stop leaves a fraction of them done, not none.
+  std::stop_source stop;
+  MonteCarloOptions most;
+  most.MaxSamples = std::numeric_limits<std::uint64_t>::max();
+  most.Stop = stop.get_token();
+  most.ProgressInterval = std::chrono::milliseconds{0};
+  most.Progress = [&](const EquityResult& soFar) {
+    if (soFar.Deals >= 20'000) stop.request_stop();
+  };
+  const auto stopped = MonteCarloEquity(request, most);
+  ASSERT_TRUE(stopped.has_value());
+  EXPECT_GT(stopped->FractionDone, 0.0);
+}
+
+TEST(EquityBoundsTest, AnOmahaWalkOfHugeRandomHandsKeepsItsMemorySmall) {
+  rusage before{};
+  ::getrusage(RUSAGE_SELF, &before);
+  for (const unsigned threads : {1U, 4U}) {
+    std::stop_source stop;
+    EquityOptions options;
+    options.Threads = threads;
+    options.Stop = stop.get_token();
+    options.ProgressInterval = std::chrono::milliseconds{0};
+    int calls = 0;
+    options.Progress = [&](const EquityResult&) {
+      if (++calls == 200) stop.request_stop();
+    };
+    const auto result = ExactEquity(omahaRequest(Game::Omaha, {"random", "random"}), options);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->Partial);
+  }
+  rusage after{};
+  ::getrusage(RUSAGE_SELF, &after);
+  // Kilobytes: the peak grows by a few megabytes per thread, not by hundreds.
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);
+}
+
+TEST(MonteCarloEquityTest, RangesThatSeldomDealStillGiveDeals) {
+  const EquityRequest request = aceOfSpadesTangle();
+  // Every deal gives the first four their fresh combos: the same deals, quicker to count.
+  EquityRequest settled = request;
+  for (std::size_t i = 0; i < 4; ++i) {
+    settled.Players[i] = *ParseHoleCards(std::array{"2c3d", "4h5s", "6c7d", "8h9s"}[i]);
+  }
+  const auto exact = ExactEquity(settled);
+  ASSERT_TRUE(exact.has_value());
+  ASSERT_EQ(exact->Deals, 36'578'724U);
+  MonteCarloOptions options;
+  options.MaxSamples = 40'000;
+  options.TimeLimit = std::chrono::seconds{30};
+  const auto sampled = MonteCarloEquity(request, options);
+  ASSERT_TRUE(sampled.has_value()) << sampled.error();
+  EXPECT_EQ(sampled->End, EquityEnd::Samples);
+  EXPECT_EQ(sampled->Deals, 40'000U);
+  for (std::size_t i = 0; i < request.Players.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(sampled->Players[i].Equity, exact->Players[i].Equity,
+                4 * sampled->Players[i].StandardError + 1e-9);
+  }
 }
 
 // ---- Monte Carlo ----

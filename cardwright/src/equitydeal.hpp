@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -281,7 +282,12 @@ struct EquityTally {
       lowTied += t.lowTies[k];
     }
     p.PotShares = hiLo ? t.shares : shares;
-    if (tally.deals == 0) continue;
+    if (tally.deals == 0) {
+      // No deal gives no share: not a share of 0.
+      constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+      p.Equity = p.Win = p.Tie = p.LowWin = p.LowTie = p.Scoop = p.StandardError = kNone;
+      continue;
+    }
     p.Equity = static_cast<double>(
         static_cast<long double>(p.PotShares) /
         (static_cast<long double>(kPotShareUnits) * static_cast<long double>(tally.deals)));

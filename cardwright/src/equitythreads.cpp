@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <vector>
 
@@ -52,8 +53,12 @@ class WorkerPool {
 
  private:
   explicit WorkerPool(std::size_t size) : owner_(::getpid()) {
-    workers_.reserve(size);
-    for (std::size_t i = 0; i < size; ++i) workers_.emplace_back([this, i] { work(i); });
+    // A system that refuses a thread leaves the pool with those it gave.
+    try {
+      workers_.reserve(size);
+      for (std::size_t i = 0; i < size; ++i) workers_.emplace_back([this, i] { work(i); });
+    } catch (const std::exception&) {
+    }
   }
 
   void work(std::size_t index) {
@@ -85,11 +90,20 @@ class WorkerPool {
   const void* task_ = nullptr;
 };
 
+WorkerPool* poolOrNone() noexcept {
+  try {
+    return &WorkerPool::instance();
+  } catch (const std::exception&) {  // no threads to be had now; a later call tries again
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 void runOnThreads(std::size_t threads, void (*run)(const void* task), const void* task) {
-  WorkerPool& pool = WorkerPool::instance();
-  if (pool.start(threads - 1, run, task)) {
+  WorkerPool* const shared = poolOrNone();
+  if (shared != nullptr && shared->start(threads - 1, run, task)) {
+    WorkerPool& pool = *shared;
     // The helpers read the caller's frame: wait for them even if the caller's share throws.
     struct Finish {
       WorkerPool& pool;
@@ -98,9 +112,13 @@ void runOnThreads(std::size_t threads, void (*run)(const void* task), const void
     run(task);
     return;
   }
+  // The tasks take their work in turn until none is left, so the threads that start do it all.
   std::vector<std::jthread> others;
-  others.reserve(threads - 1);
-  for (std::size_t i = 1; i < threads; ++i) others.emplace_back([run, task] { run(task); });
+  try {
+    others.reserve(threads - 1);
+    for (std::size_t i = 1; i < threads; ++i) others.emplace_back([run, task] { run(task); });
+  } catch (const std::exception&) {  // std::system_error or std::bad_alloc: fewer threads
+  }
   run(task);
 }
 

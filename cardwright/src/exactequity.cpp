@@ -39,9 +39,11 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
+#include <numeric>
 #include <optional>
 #include <span>
 #include <thread>
@@ -50,6 +52,7 @@
 
 #include "equitythreads.hpp"
 #include "omahaequity.hpp"
+#include "random.hpp"
 
 namespace cardwright::internal {
 namespace {
@@ -248,8 +251,10 @@ struct Plan {
   std::vector<SuitMap> symmetries;
   std::size_t toCome = 0;
   std::size_t chunks = 1;
-  // The time the walk takes on one thread, roughly, in nanoseconds.
+  // The time the walk takes on one thread, roughly, in nanoseconds; `estimatedNs` the same
+  // figure without the cap that keeps `work` in range.
   std::uint64_t work = 0;
+  double estimatedNs = 0;
 
   // The walk per combination: the least combination of each class (each seat's mask), the
   // class's size, and the rank multisets of the cards to come in `slices` slices.
@@ -329,6 +334,14 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
   }
   const std::uint64_t perBoard = binomial(m, plan.toCome) / plan.symmetries.size() *
                                  (combos * kNsPerCombo + walkedCombinations * kNsPerCount);
+  double walkedProduct = 1;
+  for (std::size_t w = 0; w + 1 < deal.players; ++w) {
+    walkedProduct *= static_cast<double>(deal.live[plan.order[w]].size());
+  }
+  const std::size_t classesOfBoards = binomial(m, plan.toCome) / plan.symmetries.size();
+  const double perBoardNs =
+      static_cast<double>(classesOfBoards) * (static_cast<double>(combos * kNsPerCombo) +
+                                              walkedProduct * static_cast<double>(kNsPerCount));
 
   if (walk == ExactWalk::Fastest || walk == ExactWalk::PerCombination) {
     plan.multisets = rankMultisetsOf(plan.toCome);
@@ -346,6 +359,7 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
       if (walk == ExactWalk::PerCombination || perCombination <= perBoard) {
         plan.walk = ExactWalk::PerCombination;
         plan.work = perCombination;
+        plan.estimatedNs = static_cast<double>(perCombination);
         const std::size_t counted = std::max<std::size_t>(plan.combinations.size(), 1);
         const std::size_t mostSlices = std::max<std::size_t>(
             1, (plan.multisets.size() + kMultisetsPerChunk - 1) / kMultisetsPerChunk);
@@ -362,6 +376,7 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
 
   plan.walk = ExactWalk::PerBoard;
   plan.work = perBoard;
+  plan.estimatedNs = perBoardNs;
   plan.prefixLength = std::min<std::size_t>(plan.toCome, 2);
   plan.prefixes = binomial(m, plan.prefixLength);
   const std::size_t wanted = (kTargetChunks + plan.prefixes - 1) / plan.prefixes;
@@ -370,25 +385,150 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
   return plan;
 }
 
+// ---- The work, before it is done ----
+
+// Steps of the exact count of combinations, past which they are estimated instead.
+constexpr std::uint64_t kMostCountingSteps = 1u << 16;
+// The draws of the estimate of combinations.
+constexpr std::size_t kCountingProbes = 1024;
+// The rough times of the Omaha walk: per board, per random hand scored (for each pair of its
+// cards) and per showdown and player.
+constexpr double kNsPerOmahaBoard = 300;
+constexpr double kNsPerOmahaHandPair = 20;
+constexpr double kNsPerOmahaShowdownSeat = 3;
+
+// A seat's live combos, with what counts those free of some cards without a scan.
+struct CountedSeat {
+  const std::vector<LiveCombo>* live = nullptr;
+  std::array<std::uint32_t, 52> holding{};      // live combos holding each card
+  std::array<std::array<bool, 52>, 52> both{};  // whether cards a and b are a live combo
+
+  // The live combos that hold none of the `count` cards of `taken`.
+  [[nodiscard]] std::uint64_t freeOf(std::span<const std::uint8_t> taken) const noexcept {
+    auto free = static_cast<std::int64_t>(live->size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+      free -= holding[taken[i]];
+      for (std::size_t j = 0; j < i; ++j) free += both[taken[i]][taken[j]] ? 1 : 0;
+    }
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(free, 0));
+  }
+};
+
+// The combinations of live combos that share no card: counted, narrowest range first and the
+// widest counted without a walk, when that takes few steps; else estimated as the mean of
+// Π free_i over random draws of a combo for each seat in turn, uniform among those free of the
+// cards before (an unbiased estimate of the count).
+std::pair<double, bool> combinationsOf(const PreparedDeal& deal) {
+  std::vector<CountedSeat> seats(deal.players);
+  for (std::size_t p = 0; p < deal.players; ++p) {
+    CountedSeat& seat = seats[p];
+    seat.live = &deal.live[p];
+    for (const LiveCombo& combo : deal.live[p]) {
+      ++seat.holding[combo.high];
+      ++seat.holding[combo.low];
+      seat.both[combo.high][combo.low] = seat.both[combo.low][combo.high] = true;
+    }
+  }
+  std::stable_sort(seats.begin(), seats.end(), [](const CountedSeat& a, const CountedSeat& b) {
+    return a.live->size() < b.live->size();
+  });
+  const std::size_t walked = deal.players - 1;
+  std::array<std::uint8_t, 2 * kMaxEquityPlayers> taken{};
+
+  std::uint64_t steps = 0;
+  const auto count = [&](const auto& self, std::size_t depth, std::uint64_t held) -> double {
+    if (depth == walked) {
+      return static_cast<double>(seats[depth].freeOf({taken.data(), 2 * depth}));
+    }
+    double total = 0;
+    for (const LiveCombo& combo : *seats[depth].live) {
+      if (++steps > kMostCountingSteps) return 0;
+      if ((combo.mask & held) != 0) continue;
+      taken[2 * depth] = combo.high;
+      taken[2 * depth + 1] = combo.low;
+      total += self(self, depth + 1, held | combo.mask);
+    }
+    return total;
+  };
+  const double counted = count(count, 0, 0);
+  if (steps <= kMostCountingSteps) return {counted, true};
+
+  SeededGenerator generator{0x5eed};
+  double sum = 0;
+  for (std::size_t probe = 0; probe < kCountingProbes; ++probe) {
+    std::uint64_t held = 0;
+    double product = 1;
+    for (std::size_t depth = 0; depth <= walked && product != 0; ++depth) {
+      const std::uint64_t free = seats[depth].freeOf({taken.data(), 2 * depth});
+      product *= static_cast<double>(free);
+      if (free == 0 || depth == walked) break;
+      const std::vector<LiveCombo>& live = *seats[depth].live;
+      const LiveCombo* chosen = nullptr;
+      for (int attempt = 0; attempt < 16 && chosen == nullptr; ++attempt) {
+        const LiveCombo& combo = live[generator.below(live.size())];
+        if ((combo.mask & held) == 0) chosen = &combo;
+      }
+      if (chosen == nullptr) {
+        std::uint64_t k = generator.below(free);
+        for (const LiveCombo& combo : live) {
+          if ((combo.mask & held) == 0 && k-- == 0) {
+            chosen = &combo;
+            break;
+          }
+        }
+      }
+      held |= chosen->mask;
+      taken[2 * depth] = chosen->high;
+      taken[2 * depth + 1] = chosen->low;
+    }
+    sum += product;
+  }
+  return {sum / static_cast<double>(kCountingProbes), false};
+}
+
+// `value` as a count, UINT64_MAX when above it.
+std::uint64_t saturated(double value) noexcept {
+  if (!(value < 0x1p64)) return UINT64_MAX;
+  return value <= 0 ? 0 : static_cast<std::uint64_t>(std::round(value));
+}
+
 // ---- The walk per combination ----
 
 class CombinationWalker {
  public:
   CombinationWalker(const PreparedDeal& deal, const Plan& plan) : deal_(deal), plan_(plan) {}
 
-  // Tallies chunk `chunk`; false (and a tally to drop) when `stop` asked to stop midway.
-  bool run(std::size_t chunk, EquityTally& tally, const std::stop_token& stop) {
+  // The rank multisets of chunk `chunk`, as a measure of its work.
+  [[nodiscard]] double units(std::size_t chunk) const noexcept {
+    const std::size_t slice = chunk % plan_.slices;
+    const std::size_t count = plan_.multisets.size();
+    const std::size_t begin = slice * count / plan_.slices;
+    const std::size_t end = (slice + 1) * count / plan_.slices;
+    return static_cast<double>(end - begin);
+  }
+
+  // The share of the chunk being walked that is done.
+  [[nodiscard]] double place() const noexcept {
+    return sliceSize_ == 0 ? 0 : static_cast<double>(done_) / static_cast<double>(sliceSize_);
+  }
+
+  // Tallies chunk `chunk`; false (and a tally to drop) when `pace` asked to stop midway.
+  template <typename Pace>
+  bool run(std::size_t chunk, EquityTally& tally, Pace& pace) {
     const std::size_t combination = chunk / plan_.slices;
     const std::size_t slice = chunk % plan_.slices;
     const std::size_t count = plan_.multisets.size();
     prepare(plan_.combinations[combination]);
     const std::uint64_t size = plan_.classSizes[combination];
     byWinners_.fill(0);
-    for (std::size_t i = slice * count / plan_.slices; i < (slice + 1) * count / plan_.slices;
-         ++i) {
-      if (stop.stop_requested()) return false;
-      showdowns(plan_.multisets[i]);
-    }
+    const std::size_t begin = slice * count / plan_.slices;
+    const std::size_t end = (slice + 1) * count / plan_.slices;
+    sliceSize_ = end - begin;
+    // A chunk is at most a few milliseconds of multisets: the pace is looked at once it is done,
+    // as a call inside the loop would cost its loads of the members.
+    for (std::size_t i = begin; i < end; ++i) showdowns(plan_.multisets[i]);
+    done_ = sliceSize_;
+    if (!pace.step(static_cast<unsigned>(deal_.players * sliceSize_ + 1))) return false;
     // The showdowns by their winners, into the tally.
     for (unsigned winners = 1; winners < (1u << deal_.players); ++winners) {
       const std::uint64_t times = byWinners_[winners] * size;
@@ -539,6 +679,9 @@ class CombinationWalker {
   std::array<int, kSuits> fewestOfSuit_{};
   // The showdowns of this chunk's class by the set of their winners (bit p for seat p).
   std::array<std::uint64_t, 1u << kMaxEquityPlayers> byWinners_{};
+  // The multisets of the chunk, and those done.
+  std::size_t sliceSize_ = 0;
+  std::size_t done_ = 0;
 };
 
 // ---- The walk per board ----
@@ -559,13 +702,39 @@ class BoardWalker {
     }
   }
 
-  // Tallies chunk `chunk`; false (and a tally to drop) when `stop` asked to stop midway.
-  bool run(std::size_t chunk, EquityTally& tally, const std::stop_token& stop) {
+  // The boards of chunk `chunk`, as a measure of its work.
+  [[nodiscard]] double units(std::size_t chunk) const noexcept {
+    const auto positions =
+        boardPrefixPositions(chunk / plan_.slices, plan_.prefixLength, deal_.deck.size());
+    const std::size_t next = plan_.prefixLength == 0 ? 0 : positions[plan_.prefixLength - 1] + 1;
+    return static_cast<double>(
+               binomial(deal_.deck.size() - next, plan_.toCome - plan_.prefixLength)) /
+           static_cast<double>(plan_.slices);
+  }
+
+  // The share of the chunk being walked that is done.
+  [[nodiscard]] double place() const noexcept {
+    // The walked seats' places, innermost first, each a share of the one outside it.
+    double inBoard = 0;
+    for (std::size_t w = deal_.players - 1; w-- > 0;) {
+      if (walkedCount_[w] == 0) continue;
+      inBoard = (static_cast<double>(at_[w]) + inBoard) / static_cast<double>(walkedCount_[w]);
+    }
+    return std::min((static_cast<double>(boardsDone_) + inBoard) / boardsOfChunk_, 1.0);
+  }
+
+  // Tallies chunk `chunk`; false (and a tally to drop) when `pace` asked to stop midway.
+  template <typename Pace>
+  bool run(std::size_t chunk, EquityTally& tally, Pace& pace) {
     const std::size_t prefix = chunk / plan_.slices;
     const std::size_t slice = chunk % plan_.slices;
     const std::size_t live = deal_.live[plan_.order[0]].size();
     sliceBegin_ = slice * live / plan_.slices;
     sliceEnd_ = (slice + 1) * live / plan_.slices;
+    boardsDone_ = 0;
+    at_.fill(0);
+    walkedCount_.fill(0);
+    boardsOfChunk_ = std::max(units(chunk) * static_cast<double>(plan_.slices), 1.0);
     Board cards{boardSums_, boardBits_, deal_.boardMask};
     std::size_t next = 0;
     std::size_t toCome = plan_.toCome;
@@ -575,7 +744,7 @@ class BoardWalker {
       next = positions[k] + 1;
       --toCome;
     }
-    return complete(cards, toCome, next, tally, stop);
+    return complete(cards, toCome, next, tally, pace);
   }
 
  private:
@@ -631,22 +800,27 @@ class BoardWalker {
     return counts;
   }
 
+  template <typename Pace>
   bool complete(const Board& cards, std::size_t toCome, std::size_t next, EquityTally& tally,
-                const std::stop_token& stop) {
+                Pace& pace) {
     if (toCome == 0) {
-      if (stop.stop_requested()) return false;
+      if (!pace.step(1)) return false;
       const std::uint64_t size = classSize(cards.mask, plan_.symmetries);
-      if (size != 0) showdowns(cards, size, tally);
+      if (size != 0 && !showdowns(cards, size, tally, pace)) return false;
+      ++boardsDone_;
+      at_.fill(0);
       return true;
     }
     for (std::size_t i = next; i + toCome <= deal_.deck.size(); ++i) {
-      if (!complete(cards.with(deal_.deck[i]), toCome - 1, i + 1, tally, stop)) return false;
+      if (!complete(cards.with(deal_.deck[i]), toCome - 1, i + 1, tally, pace)) return false;
     }
     return true;
   }
 
-  // Every combination of combos on the board `cards`, each counted `size` times.
-  void showdowns(const Board& cards, std::uint64_t size, EquityTally& tally) {
+  // Every combination of combos on the board `cards`, each counted `size` times; false when
+  // `pace` asked to stop midway.
+  template <typename Pace>
+  bool showdowns(const Board& cards, std::uint64_t size, EquityTally& tally, Pace& pace) {
     const detail::ScoreTables& tables = detail::scoreTables();
     const auto scoreOf = [&](const LiveCombo& combo) {
       return strengthOf(tables,
@@ -663,8 +837,8 @@ class BoardWalker {
         if ((combo.mask & cards.mask) != 0) continue;
         walked_[w][n++] = {combo.mask, combo.high, combo.low, scoreOf(combo), 0, 0, {}};
       }
-      if (n == 0) return;
       walkedCount_[w] = n;
+      if (n == 0) return true;
     }
 
     // The last seat's combos sorted by strength (by its low seven bits, then by the rest), and
@@ -716,25 +890,44 @@ class BoardWalker {
         combo.own = sharedCounts(combo.high, combo.low, combo.strength);
       }
     }
-    walk(0, 0, size, tally);
+    // The scoring and sorting above take about a step per combo.
+    if (!pace.step(static_cast<unsigned>(lastCount_ + walkedCount_[0]))) return false;
+    return walk(0, 0, size, tally, pace);
   }
 
-  void walk(std::size_t depth, std::uint64_t held, std::uint64_t size, EquityTally& tally) {
+  template <typename Pace>
+  bool walk(std::size_t depth, std::uint64_t held, std::uint64_t size, EquityTally& tally,
+            Pace& pace) {
     const std::size_t count = walkedCount_[depth];
     const std::vector<Scored>& list = walked_[depth];
+    if (depth + 2 == deal_.players) {
+      // The innermost loop, at most a combo per hand of the seat (tens of microseconds), looks
+      // at the pace once it is done: a call inside it would cost its loads of the members.
+      std::uint64_t counted = 0;
+      for (std::size_t k = 0; k < count; ++k) {
+        const Scored& combo = list[k];
+        if ((combo.mask & held) != 0) continue;
+        strengths_[depth] = combo.strength;
+        placed_[depth] = &combo;
+        heldCards_[2 * depth] = combo.high;
+        heldCards_[2 * depth + 1] = combo.low;
+        countLast(depth + 1, size, tally);
+        ++counted;
+      }
+      at_[depth] = count;
+      return pace.step(static_cast<unsigned>(counted + 1));
+    }
     for (std::size_t k = 0; k < count; ++k) {
       const Scored& combo = list[k];
+      at_[depth] = k;
       if ((combo.mask & held) != 0) continue;
       strengths_[depth] = combo.strength;
       placed_[depth] = &combo;
       heldCards_[2 * depth] = combo.high;
       heldCards_[2 * depth + 1] = combo.low;
-      if (depth + 2 == deal_.players) {
-        countLast(depth + 1, size, tally);
-      } else {
-        walk(depth + 1, held | combo.mask, size, tally);
-      }
+      if (!walk(depth + 1, held | combo.mask, size, tally, pace)) return false;
     }
+    return true;
   }
 
   // The showdowns of the combination of the `walked` seats in strengths_ against each combo of
@@ -813,13 +1006,208 @@ class BoardWalker {
   std::array<std::array<std::uint16_t, 52>, 52> lastByCards_{};
   std::array<std::array<Strength, 51>, 52> byCard_{};
   std::array<std::uint8_t, 52> cardCounts_{};
+  // Where the walk is: boards done in the chunk, and each walked seat's combos done on this one.
+  std::size_t boardsDone_ = 0;
+  std::array<std::size_t, kMaxEquityPlayers> at_{};
+  double boardsOfChunk_ = 1;
 };
 
 }  // namespace
 
+ExactWork exactWorkOf(const PreparedDeal& deal) {
+  const std::size_t toCome = 5 - deal.boardSize;
+  const std::size_t m = deal.deck.size();
+  const auto boards = static_cast<double>(binomial(m, toCome));
+  ExactWork work;
+  if (deal.game != Game::Holdem) {
+    // Every board, and on each every hand of the cards left for each random seat in turn.
+    const OmahaSeats seats{deal};
+    const std::size_t left = m - toCome;
+    const auto hands = static_cast<double>(binomial(left, deal.holeCount));
+    double perBoard = 1;
+    for (std::size_t r = 0; r < seats.randomCount(); ++r) {
+      perBoard *= static_cast<double>(binomial(left - r * deal.holeCount, deal.holeCount));
+    }
+    const auto pairs = static_cast<double>(binomial(deal.holeCount, 2));
+    // Kept hands are scored once a board; others each time the walk comes to them.
+    double scored = hands;
+    if (seats.randomCount() >= 2 && hands > static_cast<double>(OmahaExactWalker::kMostKeptHands)) {
+      scored = 0;
+      double visits = 1;
+      for (std::size_t r = 0; r < seats.randomCount(); ++r) {
+        visits *= static_cast<double>(binomial(left - r * deal.holeCount, deal.holeCount));
+        scored += visits;
+      }
+    }
+    work.deals = saturated(boards * perBoard);
+    work.dealsExact = boards * perBoard < 0x1p53;
+    work.nanoseconds =
+        boards *
+        (kNsPerOmahaBoard + (seats.randomCount() != 0 ? scored * pairs * kNsPerOmahaHandPair : 0) +
+         perBoard * static_cast<double>(deal.players) * kNsPerOmahaShowdownSeat);
+    return work;
+  }
+  // Each combination of combos leaves the same number of cards to complete the board from:
+  // the deck less two cards for each seat whose cards are in it (those not given specific cards).
+  std::uint64_t deckMask = 0;
+  for (const std::uint8_t card : deal.deck) deckMask |= maskOf(card);
+  std::size_t fromDeck = 0;
+  for (std::size_t p = 0; p < deal.players; ++p) {
+    fromDeck += (deal.live[p].front().mask & deckMask) != 0 ? 2 : 0;
+  }
+  const auto completions = static_cast<double>(binomial(m - fromDeck, toCome));
+  const auto [combinations, exact] = combinationsOf(deal);
+  work.deals = saturated(combinations * completions);
+  work.dealsExact = exact && combinations * completions < 0x1p53;
+  work.nanoseconds = planOf(deal, ExactWalk::Fastest, true).estimatedNs;
+  return work;
+}
+
 EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options) {
   return exactEquityOf(deal, options, ExactWalk::Fastest, true);
 }
+
+namespace {
+
+// What the threads of one exact run share: the chunks to take, in a shuffled order, the total
+// of those finished, and each thread's place in its chunk for the progress reports.
+class ExactRun {
+ public:
+  ExactRun(const PreparedDeal& deal, const EquityOptions& options, std::vector<double> units,
+           std::size_t threads)
+      : deal_(deal),
+        options_(options),
+        control_(options.Stop),
+        units_(std::move(units)),
+        order_(units_.size()),
+        places_(threads),
+        start_(std::chrono::steady_clock::now()),
+        lastProgress_(start_) {
+    for (const double u : units_) allUnits_ += u;
+    // The chunks in a fixed shuffled order: those finished when a run stops are spread over
+    // the boards and combinations rather than the first in the walk's order.
+    std::iota(order_.begin(), order_.end(), std::size_t{0});
+    SeededGenerator generator{0x0c4a11};
+    for (std::size_t i = order_.size(); i > 1; --i) {
+      std::swap(order_[i - 1], order_[static_cast<std::size_t>(generator.below(i))]);
+    }
+  }
+
+  [[nodiscard]] RunControl& control() noexcept { return control_; }
+
+  // The next chunk for thread `thread`, nullopt when none is left or the run is stopping.
+  [[nodiscard]] std::optional<std::size_t> take(std::size_t thread) {
+    if (control_.stopping()) return std::nullopt;
+    const std::size_t taken = next_.fetch_add(1, std::memory_order_relaxed);
+    if (taken >= order_.size()) return std::nullopt;
+    const std::size_t chunk = order_[taken];
+    places_[thread].units.store(units_[chunk], std::memory_order_relaxed);
+    places_[thread].done.store(0, std::memory_order_relaxed);
+    return chunk;
+  }
+
+  // Adds the tally of a finished chunk of thread `thread`.
+  void finish(std::size_t thread, std::size_t chunk, const EquityTally& tally) {
+    const std::scoped_lock guard{lock_};
+    total_.merge(tally);
+    unitsDone_ += units_[chunk];
+    ++chunksDone_;
+    places_[thread].units.store(0, std::memory_order_relaxed);
+  }
+
+  // At a poll of thread `thread`, `place` of the way through its chunk: reports progress when
+  // due; false when the run is to stop.
+  bool poll(std::size_t thread, double place) {
+    if (control_.stopping()) return false;
+    places_[thread].done.store(place, std::memory_order_relaxed);
+    if (!options_.Progress) return true;
+    const auto now = std::chrono::steady_clock::now();
+    {
+      const std::unique_lock reporting{reportLock_, std::try_to_lock};
+      if (!reporting.owns_lock() || !reached(now - lastProgress_, options_.ProgressInterval)) {
+        return true;
+      }
+      if (control_.stopping()) return false;  // a report that threw as this thread came
+      lastProgress_ = now;
+      EquityResult soFar = snapshot(true);
+      soFar.End = EquityEnd::Complete;
+      control_.report(options_.Progress, soFar);
+    }
+    return !control_.stopping();
+  }
+
+  // The results so far, or all of them; `partial` when the run did not finish.
+  [[nodiscard]] EquityResult snapshot(bool partial) {
+    const std::scoped_lock guard{lock_};
+    EquityResult result = resultOfTally(total_, deal_.players, deal_.game == Game::OmahaHiLo);
+    result.Exact = true;
+    result.Partial = partial;
+    double done = unitsDone_;
+    for (const Place& place : places_) {
+      done +=
+          place.units.load(std::memory_order_relaxed) * place.done.load(std::memory_order_relaxed);
+    }
+    result.FractionDone = !partial || allUnits_ <= 0 ? 1.0 : std::min(done / allUnits_, 1.0);
+    result.End = partial ? EquityEnd::Cancelled : EquityEnd::Complete;
+    return result;
+  }
+
+  [[nodiscard]] bool finished() const noexcept { return chunksDone_ == units_.size(); }
+
+ private:
+  struct Place {
+    std::atomic<double> units{0};  // of the chunk being walked
+    std::atomic<double> done{0};   // the share of it done at the last poll
+  };
+
+  const PreparedDeal& deal_;
+  const EquityOptions& options_;
+  RunControl control_;
+  std::vector<double> units_;
+  std::vector<std::size_t> order_;
+  std::vector<Place> places_;
+  std::atomic<std::size_t> next_{0};
+  std::mutex lock_;  // guards the total below
+  EquityTally total_;
+  double allUnits_ = 0;
+  double unitsDone_ = 0;
+  std::size_t chunksDone_ = 0;
+  std::mutex reportLock_;  // held by the thread that reports progress
+  std::chrono::steady_clock::time_point start_;
+  std::chrono::steady_clock::time_point lastProgress_;
+};
+
+// What a walker's inner loops see of the run: steps counted down to the next poll.
+//
+// A step is roughly 50 ns of work (a showdown counted, a combo scored), so a poll comes every
+// few tens of microseconds: a stop is seen well within a millisecond, and a poll (a relaxed
+// load of the stop flags and, with a progress callback, a look at the clock) costs well under
+// 1% of the steps between two.
+template <typename Walker>
+class Pace {
+ public:
+  static constexpr std::int64_t kStepsPerPoll = 512;
+
+  Pace(ExactRun& run, const Walker& walker, std::size_t thread) noexcept
+      : run_(run), walker_(walker), thread_(thread) {}
+
+  /// Counts `steps` steps; false once the run is to stop.
+  [[gnu::always_inline]] bool step(unsigned steps) {
+    left_ -= steps;
+    if (left_ > 0) [[likely]]
+      return true;
+    left_ = kStepsPerPoll;
+    return run_.poll(thread_, walker_.place());
+  }
+
+ private:
+  ExactRun& run_;
+  const Walker& walker_;
+  std::size_t thread_;
+  std::int64_t left_ = kStepsPerPoll;
+};
+
+}  // namespace
 
 EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options, ExactWalk walk,
                            bool foldSuits) {
@@ -833,48 +1221,26 @@ EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& option
           ? threadCount(options.Threads, std::min<std::uint64_t>(chunks, plan.work / kNsPerThread))
           : threadCount(options.Threads, chunks);
 
-  std::mutex lock;
-  EquityTally total;
-  std::size_t chunksDone = 0;
-  bool cancelled = false;
-  auto lastProgress = std::chrono::steady_clock::now();
-  std::atomic<std::size_t> nextChunk{0};
-
-  const auto snapshot = [&](bool partial) {
-    EquityResult result = resultOfTally(total, deal.players, deal.game == Game::OmahaHiLo);
-    result.Exact = true;
-    result.Partial = partial;
-    result.FractionDone =
-        chunks == 0 ? 1.0 : static_cast<double>(chunksDone) / static_cast<double>(chunks);
-    result.End = partial ? EquityEnd::Cancelled : EquityEnd::Complete;
-    return result;
+  const auto unitsOf = [&](const auto& walker) {
+    std::vector<double> units(chunks);
+    for (std::size_t c = 0; c < chunks; ++c) units[c] = walker.units(c);
+    return units;
   };
+  std::vector<double> units = !holdem ? unitsOf(OmahaExactWalker{deal})
+                              : plan.walk == ExactWalk::PerCombination
+                                  ? unitsOf(CombinationWalker{deal, plan})
+                                  : unitsOf(BoardWalker{deal, plan});
+  ExactRun run{deal, options, std::move(units), threads};
+  std::atomic<std::size_t> nextThread{0};
 
   const auto work = [&](auto& walker) {
+    const std::size_t thread = nextThread.fetch_add(1, std::memory_order_relaxed);
+    Pace pace{run, walker, thread};
     EquityTally tally;
-    for (;;) {
-      const std::size_t chunk = nextChunk.fetch_add(1);
-      if (chunk >= chunks) return;
+    while (const std::optional<std::size_t> chunk = run.take(thread)) {
       tally = EquityTally{};
-      const bool finished = walker.run(chunk, tally, options.Stop);
-      const std::scoped_lock guard{lock};
-      if (!finished) {
-        cancelled = true;
-        return;
-      }
-      total.merge(tally);
-      ++chunksDone;
-      if (options.Stop.stop_requested()) cancelled = true;
-      if (options.Progress && chunksDone < chunks) {
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastProgress >= options.ProgressInterval) {
-          lastProgress = now;
-          EquityResult soFar = snapshot(true);
-          soFar.End = EquityEnd::Complete;
-          options.Progress(soFar);
-        }
-      }
-      if (cancelled) return;
+      if (!walker.run(*chunk, tally, pace)) return;
+      run.finish(thread, *chunk, tally);
     }
   };
   runThreads(threads, [&] {
@@ -889,7 +1255,8 @@ EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& option
       work(walker);
     }
   });
-  return snapshot(cancelled && chunksDone < chunks);
+  run.control().rethrow();
+  return run.snapshot(!run.finished());
 }
 
 }  // namespace cardwright::internal

@@ -43,6 +43,8 @@
 #include <mutex>
 #include <numeric>
 #include <optional>
+#include <span>
+#include <stop_token>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -64,6 +66,8 @@ constexpr std::uint64_t kMinSamplesForMargin = 4 * kBatch;
 // Draws in a row that end with a player left no combo, after which the ranges are taken to leave
 // no deal (it would be rarer than one in a million).
 constexpr std::uint64_t kMaxDeadEnds = 1'000'000;
+// The draws between two looks at a stop request inside a batch.
+constexpr std::uint64_t kDrawsPerStopCheck = 4096;
 
 struct MonteCarloTally {
   EquityTally counts;
@@ -128,11 +132,27 @@ struct SampledPlayer {
   }
 };
 
+// Each seat's live combo (its index in the seat's list) of one combination that shares no card.
+using ComboTuple = std::array<std::uint16_t, kMaxEquityPlayers>;
+
 class Sampler {
  public:
-  Sampler(const PreparedDeal& deal, const std::vector<SampledPlayer>& order)
-      : deal_(deal), order_(order) {
+  // Draws players in `order`, or, when `tuples` is not empty, a combination of `tuples`.
+  Sampler(const PreparedDeal& deal, const std::vector<SampledPlayer>& order,
+          const RunControl& control, std::span<const ComboTuple> tuples = {})
+      : deal_(deal), order_(order), control_(control), tuples_(tuples) {
     for (std::size_t i = 0; i < deal.boardSize; ++i) board_[i] = deal.board[i];
+  }
+
+  // Of `draws` draws of the players' combos, those that end in a deal.
+  std::size_t dealsOf(std::size_t draws, SeededGenerator& generator) {
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < draws; ++i) {
+      std::uint64_t used = deal_.boardMask | deal_.deadMask;
+      double weight = 1;
+      found += drawCombos(generator, used, weight) ? 1 : 0;
+    }
+    return found;
   }
 
   // Draws `samples` samples into `tally`; false when the ranges seem to leave no deal.
@@ -144,17 +164,26 @@ class Sampler {
         deadEnds = 0;
       } else if (++deadEnds == kMaxDeadEnds) {
         return false;
+      } else if (deadEnds % kDrawsPerStopCheck == 0 && control_.stopping()) {
+        return true;
       }
     }
     return true;
   }
 
  private:
-  bool drawOne(SeededGenerator& generator, MonteCarloTally& tally) {
-    std::uint64_t used = deal_.boardMask | deal_.deadMask;
+  // Draws each player's combo into seatCombos_, and its weight; false at a dead end.
+  bool drawCombos(SeededGenerator& generator, std::uint64_t& used, double& weight) {
+    if (!tuples_.empty()) {
+      const ComboTuple& tuple = tuples_[static_cast<std::size_t>(generator.below(tuples_.size()))];
+      for (std::size_t p = 0; p < deal_.players; ++p) {
+        seatCombos_[p] = &deal_.live[p][tuple[p]];
+        used |= seatCombos_[p]->mask;
+      }
+      return true;
+    }
     std::array<std::uint8_t, 2 * kMaxEquityPlayers> taken{};
     std::size_t takenCount = 0;
-    double weight = 1;
     for (const SampledPlayer& player : order_) {
       const std::vector<LiveCombo>& live = *player.live;
       auto available = static_cast<std::int64_t>(live.size());
@@ -170,6 +199,13 @@ class Sampler {
       taken[takenCount++] = combo.low;
       seatCombos_[player.seat] = &combo;
     }
+    return true;
+  }
+
+  bool drawOne(SeededGenerator& generator, MonteCarloTally& tally) {
+    std::uint64_t used = deal_.boardMask | deal_.deadMask;
+    double weight = 1;
+    if (!drawCombos(generator, used, weight)) return false;
     for (std::size_t filled = deal_.boardSize; filled < 5;) {
       const std::uint8_t card = deal_.deck[generator.below(deal_.deck.size())];
       if ((used >> card) & 1U) continue;
@@ -215,6 +251,8 @@ class Sampler {
 
   const PreparedDeal& deal_;
   const std::vector<SampledPlayer>& order_;
+  const RunControl& control_;
+  std::span<const ComboTuple> tuples_;
   std::array<std::uint8_t, 5> board_{};
   std::array<const LiveCombo*, kMaxEquityPlayers> seatCombos_{};
   SevenCardScorer scorer_;
@@ -591,6 +629,39 @@ class UniformSampler {
   const UniformPlan& plan_;
 };
 
+// The draws of the players' combos that test whether draws in turn find deals often enough, and
+// the deals they must find: fewer (a deal in a thousand draws) makes a draw among the
+// combinations themselves, when they are few enough to list.
+constexpr std::size_t kPilotDraws = 4096;
+constexpr std::size_t kPilotDealsWanted = 4;
+constexpr std::uint64_t kPilotSeed = 0x9e3779b97f4a7c15ULL;
+constexpr std::size_t kMostListedCombinations = std::size_t{1} << 16;
+constexpr std::uint64_t kMostListingSteps = std::uint64_t{1} << 22;
+
+// Every combination of the players' live combos that shares no card, into `tuples`, walked in
+// `order`; false when there are more than kMostListedCombinations or the walk takes too long.
+bool combinationsOf(const PreparedDeal& deal, const std::vector<SampledPlayer>& order,
+                    std::vector<ComboTuple>& tuples) {
+  ComboTuple tuple{};
+  std::uint64_t steps = 0;
+  const auto walk = [&](const auto& self, std::size_t depth, std::uint64_t held) -> bool {
+    if (depth == order.size()) {
+      if (tuples.size() == kMostListedCombinations) return false;
+      tuples.push_back(tuple);
+      return true;
+    }
+    const std::vector<LiveCombo>& live = *order[depth].live;
+    for (std::size_t k = 0; k < live.size(); ++k) {
+      if (++steps > kMostListingSteps) return false;
+      if ((live[k].mask & held) != 0) continue;
+      tuple[order[depth].seat] = static_cast<std::uint16_t>(k);
+      if (!self(self, depth + 1, held | live[k].mask)) return false;
+    }
+    return true;
+  };
+  return walk(walk, 0, deal.boardMask | deal.deadMask);
+}
+
 std::uint64_t batchSeed(std::uint64_t seed, std::uint64_t batch) noexcept {
   // Two rounds of SplitMix64's finaliser keep nearby seeds and batches far apart.
   std::uint64_t z = seed ^ (batch * 0x9e3779b97f4a7c15ULL + 0x632be59bd9b4e019ULL);
@@ -609,8 +680,9 @@ template <typename MakeSampler>
 std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
                                           const MonteCarloOptions& options, bool weighted,
                                           const MakeSampler& makeSampler) {
+  // Rounded up without the overflow of MaxSamples + kBatch - 1.
   const std::uint64_t maxBatches =
-      options.MaxSamples == 0 ? 0 : (options.MaxSamples + kBatch - 1) / kBatch;
+      options.MaxSamples / kBatch + (options.MaxSamples % kBatch != 0 ? 1 : 0);
   const auto samplesOf = [&](std::uint64_t batch) {
     return maxBatches != 0 && batch + 1 == maxBatches ? options.MaxSamples - batch * kBatch
                                                       : kBatch;
@@ -642,6 +714,7 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
   EquityEnd end = EquityEnd::Samples;
   auto lastProgress = start;
   std::atomic<std::uint64_t> nextBatch{0};
+  RunControl control{options.Stop};
 
   const auto snapshot = [&](bool partial) {
     EquityResult result = resultOfTally(total.counts, deal.players, deal.game == Game::OmahaHiLo);
@@ -655,6 +728,7 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
         p.Win = total.sumWWin[i] / total.sumW;
         p.Tie = total.sumWTie[i] / total.sumW;
       }
+      if (total.counts.deals == 0) continue;  // NaN, from resultOfTally
       p.StandardError = total.standardError(i, weighted);
       worst = std::max(worst, p.StandardError);
     }
@@ -691,7 +765,7 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
         return true;
       }
     }
-    if (useTime && std::chrono::steady_clock::now() - start >= options.TimeLimit) {
+    if (useTime && reached(std::chrono::steady_clock::now() - start, options.TimeLimit)) {
       end = EquityEnd::TimeLimit;
       return true;
     }
@@ -723,11 +797,11 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
       merged.store(next + 1, std::memory_order_release);  // the ring's slot is free again
       if (stopRuleHolds()) stopped = true;
     }
-    if (options.Progress && !stopped.load(std::memory_order_relaxed)) {
+    if (options.Progress && !stopped.load(std::memory_order_relaxed) && !control.stopping()) {
       const auto now = std::chrono::steady_clock::now();
-      if (now - lastProgress >= options.ProgressInterval) {
+      if (reached(now - lastProgress, options.ProgressInterval)) {
         lastProgress = now;
-        options.Progress(snapshot(true));
+        control.report(options.Progress, snapshot(true));
       }
     }
   };
@@ -737,9 +811,9 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
   };
 
   runThreads(threads, [&] {
-    auto sampler = makeSampler();
+    auto sampler = makeSampler(control);
     while (!stopped.load(std::memory_order_relaxed)) {
-      if (options.Stop.stop_requested()) {
+      if (control.stopping()) {
         const std::scoped_lock guard{mergeLock};
         if (!stopped.load()) end = EquityEnd::Cancelled;
         stopped = true;
@@ -753,17 +827,20 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
         FinishedBatch& finished = ring[batch % ring.size()];
         finished.tally = MonteCarloTally{};
         finished.found = sampler.run(samplesOf(batch), generator, finished.tally);
+        if (control.stopping()) continue;  // the batch may be cut short: dropped
         finished.batch.store(batch, std::memory_order_release);
         tryMerge();
       } else {
         MonteCarloTally tally;
         const bool found = sampler.run(samplesOf(batch), generator, tally);
+        if (control.stopping()) continue;
         const std::scoped_lock guard{mergeLock};
         overflow.emplace(batch, std::pair{found, tally});
         mergeInOrder();
       }
     }
   });
+  control.rethrow();
   // A batch left by a thread that found the merge taken, as the merging thread finished.
   tryMerge();
   if (noDeal && total.counts.deals == 0) return std::nullopt;
@@ -783,11 +860,14 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
                                                const MonteCarloOptions& options,
                                                MonteCarloSampler sampling) {
   if (deal.game != Game::Holdem) {
-    return sampleBatches(deal, options, true, [&] { return OmahaSampler{deal}; });
+    return sampleBatches(deal, options, true, [&](const RunControl& control) {
+      return OmahaSampler{deal, control};
+    });
   }
   if (sampling == MonteCarloSampler::Fastest) {
     if (const std::optional<UniformPlan> uniform = uniformPlanOf(deal)) {
-      return sampleBatches(deal, options, false, [&] { return UniformSampler{*uniform}; });
+      return sampleBatches(deal, options, false,
+                           [&](const RunControl&) { return UniformSampler{*uniform}; });
     }
   }
   std::vector<SampledPlayer> order(deal.players);
@@ -805,7 +885,19 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
     return a.live->size() < b.live->size();
   });
 
-  return sampleBatches(deal, options, true, [&] { return Sampler{deal, order}; });
+  // Where the draws in turn seldom end in a deal, a draw among the combinations themselves.
+  const RunControl pilotControl{std::stop_token{}};
+  SeededGenerator pilot{kPilotSeed};
+  std::vector<ComboTuple> tuples;
+  if (Sampler{deal, order, pilotControl}.dealsOf(kPilotDraws, pilot) < kPilotDealsWanted) {
+    if (!combinationsOf(deal, order, tuples))
+      tuples.clear();
+    else if (tuples.empty())
+      return std::nullopt;
+  }
+  return sampleBatches(deal, options, true, [&](const RunControl& control) {
+    return Sampler{deal, order, control, tuples};
+  });
 }
 
 }  // namespace cardwright::internal

@@ -20,6 +20,25 @@
 // specific cards or as random (HandRange::All()), and a hand is made as the showdown makes it
 // (showdown.hpp). A hi-lo pot is halved when some low qualifies, and each half is split among
 // those who tie for it; the low results have fields of their own.
+//
+// Work, stopping and progress. EstimateExactWork() tells an exact request's deals and its time
+// on one thread before it runs, from the same figures the exact planner chooses its walk by;
+// EquityOptions::MaxExactSeconds and MaxExactDeals refuse a run above them (TooMuchWork) with
+// the estimate in the message, so that a caller can turn to MonteCarloEquity() instead. Every
+// walk, exact or Monte Carlo, in every game, looks at the stop token and the clock every few
+// tens of microseconds of work (at a cost below 1% of it), so that a stop request returns within
+// a millisecond or so on one thread, and the first progress call comes one ProgressInterval
+// after the start. A progress call that throws stops the calculation, and its exception reaches
+// the caller once every thread has returned.
+//
+// Partial results. A cancelled (or progress) result is marked Partial; FractionDone is the share
+// of the work done, in progress calls too. An exact partial result counts the deals of the chunks
+// of work finished, each deal once; the chunks (a board prefix or a class of combinations, and a
+// slice of a player's combos) are taken in a fixed shuffled order, so that those finished are a
+// sample spread over the whole deal, not its first boards: its equities are an estimate of the
+// whole (without a standard error), and its Deals a part of those that EstimateExactWork() gives.
+// A Monte Carlo partial result holds the batches merged, an unbiased sample as ever. Equities,
+// shares and standard errors of no deal (a calculation stopped before any) are NaN, not 0.
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -64,6 +83,8 @@ enum class EquityErrc : std::uint8_t {
   NoStopRule,     ///< "no stop rule": a Monte Carlo run with no margin, sample count or time limit
   HoleCardCount,  ///< "hole card count": a player given other than the game's number of cards
   RangeForGame,   ///< "range for game": an Omaha player given a range other than random
+  TooMuchWork,    ///< "too much work": an exact run estimated above the limit of its options
+  UnknownGame,    ///< "unknown game": a Game value other than those named
 };
 
 /// The error category of the equity errors, named "cardwright.equity".
@@ -148,7 +169,8 @@ struct PlayerEquity {
   std::uint64_t Wins = 0;
   /// Ties[k]: the deals this player split k ways, k = 2 .. 10 (Ties[0], Ties[1] stay 0).
   std::array<std::uint64_t, kMaxEquityPlayers + 1> Ties{};
-  /// The share of the pot: (Wins + Σ Ties[k] / k) / deals.
+  /// The share of the pot: (Wins + Σ Ties[k] / k) / deals; NaN (as are the shares and the
+  /// standard error below) for a partial result of no deal.
   double Equity = 0;
   /// The share of deals won alone.
   double Win = 0;
@@ -196,7 +218,8 @@ struct EquityResult {
   bool Exact = true;
   /// True when the calculation was cancelled (or is still running, in a progress report).
   bool Partial = false;
-  /// The share of the work done, 0 to 1 (for Monte Carlo, as far as the stop rules tell).
+  /// The share of the work done, 0 to 1 (for Monte Carlo, as far as the stop rules tell); in an
+  /// exact partial result it counts the chunks begun too, whose deals are not yet counted.
   double FractionDone = 0;
   /// Why the calculation ended.
   EquityEnd End = EquityEnd::Complete;
@@ -204,16 +227,23 @@ struct EquityResult {
 
 /// How a calculation runs.
 struct EquityOptions {
-  /// The most threads; 0 for std::thread::hardware_concurrency(). An exact enumeration starts
-  /// no more than its work is worth, about one per 2 ms of it.
+  /// The most threads; 0 for std::thread::hardware_concurrency(), which also bounds any other
+  /// count. An exact enumeration starts no more than its work is worth, about one per 2 ms of it.
   unsigned Threads = 0;
-  /// Called with the results so far about every ProgressInterval (from one of the calculation's
-  /// threads, one call at a time); none when empty.
+  /// Called with the results so far about every ProgressInterval, the first one interval after
+  /// the start (from one of the calculation's threads, one call at a time); none when empty.
+  /// What it throws stops the calculation and is thrown to the caller.
   std::function<void(const EquityResult&)> Progress;
-  /// The time between progress calls.
+  /// The time between progress calls; milliseconds::max() for none.
   std::chrono::milliseconds ProgressInterval{250};
   /// A request to stop: the calculation returns the results so far, marked Partial.
   std::stop_token Stop;
+  /// Exact only: refuse (with EquityErrc::TooMuchWork) a run that EstimateExactWork() puts
+  /// above this many seconds on one thread; 0 for no limit.
+  double MaxExactSeconds = 0;
+  /// Exact only: refuse (with EquityErrc::TooMuchWork) a run of more deals than this, as
+  /// EstimateExactWork() counts them; 0 for no limit.
+  std::uint64_t MaxExactDeals = 0;
 };
 
 /// How a Monte Carlo estimate runs and when it stops: at the first of the stop rules set.
@@ -227,6 +257,24 @@ struct MonteCarloOptions : EquityOptions {
   /// Stop after this long; zero for no time limit.
   std::chrono::milliseconds TimeLimit{0};
 };
+
+/// What an exact calculation of a request will take, told before it runs.
+struct ExactWorkEstimate {
+  /// The deals the exact result will count (its EquityResult::Deals); UINT64_MAX when more.
+  std::uint64_t Deals = 0;
+  /// True when Deals is the exact count; false when it is estimated from a sample of the
+  /// combinations of combos, where counting them would take too long (wide ranges): within a
+  /// few per cent for random hands, less close where ranges block each other unevenly.
+  bool DealsExact = true;
+  /// The time on one thread of a current core, roughly (a factor of 2 or 3 either way, more on
+  /// a loaded machine): the planner's own figure for the walk it will take.
+  double Seconds = 0;
+};
+
+/// The work of ExactEquity(request), told without running it, in microseconds for specific
+/// hands and a few milliseconds at most (the planner's own cost); the errors are ExactEquity's.
+[[nodiscard]] std::expected<ExactWorkEstimate, EquityError> EstimateExactWork(
+    const EquityRequest& request);
 
 /// The exact equities over every deal; the errors name the players and cards at fault.
 [[nodiscard]] std::expected<EquityResult, EquityError> ExactEquity(
