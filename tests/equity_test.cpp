@@ -678,7 +678,7 @@ TEST(EstimateExactWorkTest, ExactRunAboveALimitIsRefusedWithTheEstimate) {
   byDeals.MaxExactDeals = 1'000'000;
   const auto refused = ExactEquity(request, byDeals);
   ASSERT_FALSE(refused.has_value());
-  EXPECT_EQ(refused.error().Code(), EquityErrc::TooMuchWork);
+  EXPECT_EQ(refused.error().errc(), EquityErrc::TooMuchWork);
   EXPECT_EQ(refused.error().message(), head + "1000000 deals" + tail);
   EXPECT_EQ(make_error_code(EquityErrc::TooMuchWork).message(), "too much work");
 
