@@ -78,7 +78,7 @@ std::string conflictMessage(Card card, Place first, Place second) {
   return head + where(first) + " and " + where(second);
 }
 
-// The request checked and in masks, or the first error in the order the README lists them.
+// The request checked and in masks, or the first error in the order docs/equity.md lists them.
 std::expected<internal::PreparedDeal, EquityError> prepare(const EquityRequest& request) {
   const std::size_t players = request.Players.size();
   if (players < 2 || players > kMaxEquityPlayers) {

@@ -1,6 +1,6 @@
 // The best Hold'em hands: for each player, the best five of the two hole cards and the board
-// together, by the best-five search's fast path, so that each is the hand and the tie rule of
-// Cards::IdentifyBestFiveCardPokerHand() on hole.Append(board). The board is read once for all
+// together, scored through the score-only evaluation's tables and named by the search's tie
+// rule, so that each is the hand of Cards::IdentifyBestFiveCardPokerHand() on hole.Append(board). The board is read once for all
 // players:
 //
 //   HoldemBoard table{board};

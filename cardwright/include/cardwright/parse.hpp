@@ -10,8 +10,7 @@
 // emoji or text presentation selector may follow the symbol). Letters are read in either case.
 // Cards may follow each other directly ("AsKd") or be separated by blanks, one comma, or both.
 // Colour sequences (ESC [ digits and semicolons m) are skipped wherever they stand outside a
-// token, so the terminal forms read back too. The README's "Reading cards and ranges" has the
-// grammar.
+// token, so the terminal forms read back too. docs/ranges.md has the grammar.
 #pragma once
 
 #include <cardwright/card.hpp>

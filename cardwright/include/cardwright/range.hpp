@@ -7,8 +7,7 @@
 //
 // A HandRange is a set over the 1,326 two-card combos of the standard deck, kept as 1,326 bits
 // (168 bytes), so copying it and asking it for a combo are cheap. Its combos come out in the
-// canonical index order of HoleCards::Index(). The README's "Reading cards and ranges" has the
-// grammar of ParseRange.
+// canonical index order of HoleCards::Index(). docs/ranges.md has the grammar of ParseRange.
 #pragma once
 
 #include <cardwright/card.hpp>

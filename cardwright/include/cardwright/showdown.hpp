@@ -28,8 +28,8 @@
 //
 // Only the 52 standard cards take part: a card outside them is an error, as is a card dealt twice.
 //
-// The first Hold'em showdown in a process builds the score tables of <cardwright/fastscore.hpp>
-// (about 20 ms, 314 KiB, once and safe from any thread) and 128 KiB of its own beside them.
+// The first Hold'em showdown in a process builds 128 KiB of tables of its own from the score
+// tables of <cardwright/fastscore.hpp> (once, and safe from any thread).
 #pragma once
 
 #include <cardwright/card.hpp>
