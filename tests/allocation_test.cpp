@@ -190,7 +190,7 @@ TEST(Allocation, AShowdownAllocatesOnlyTheListsOfItsResult) {
   } cases[] = {{Game::Holdem, holdem, 2}, {Game::Omaha, omaha, 2}, {Game::OmahaHiLo, omaha, 4}};
   for (const auto& c : cases) {
     SCOPED_TRACE(Name(c.game));
-    ASSERT_TRUE(Showdown(c.game, board, c.holes).has_value());  // the first builds the showdown's tables
+    ASSERT_TRUE(Showdown(c.game, board, c.holes).has_value());  // the first builds its tables
     std::size_t players = 0;
     const std::size_t made = allocationsOf([&] {
       const auto result = Showdown(c.game, board, c.holes);
