@@ -262,8 +262,9 @@ TEST(FastScore, RandomSevenCardSetsScoreAsTheSearchScoresThem) {
   EXPECT_EQ(agreement.disagreements(), 0u) << agreement.first();
 }
 
-// All 133,784,560 seven-card sets: about 20 s of processor time in the dev build, so run on
-// demand: fastscore_test --gtest_also_run_disabled_tests --gtest_filter='*EverySevenCardSet*'.
+// All 133,784,560 seven-card sets: about 20 s of processor time in the dev build, so disabled
+// here and run as the ctest entry labelled long (`ctest -L long`, and `make native`), or by hand:
+// fastscore_test --gtest_also_run_disabled_tests --gtest_filter='*EverySevenCardSet*'.
 TEST(FastScore, DISABLED_EverySevenCardSetScoresAsTheSearchScoresIt) {
   Agreement agreement;
   EXPECT_EQ(checkEverySetOf<7>(agreement), 133'784'560u);
