@@ -1,6 +1,6 @@
 # The two commands of the README: `make run` builds and runs the programs, `make test` builds
 # everything and runs every test. Both install what the machine lacks first.
-.PHONY: all run test sanitize tsan native bench fuzz deps
+.PHONY: all run test sanitize tsan native release bench fuzz deps
 
 all: test
 
@@ -21,6 +21,17 @@ test sanitize native: deps
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET)
 	ctest --preset $(PRESET)
+
+# The whole project as a user's plain Release build makes it, with g++ and then with clang 16,
+# and its tests.
+release:
+	@CARDWRIGHT_NEED_CLANG=1 tools/deps.sh
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+	ctest --preset release
+	cmake --preset release-clang >/dev/null
+	cmake --build --preset release-clang
+	ctest --preset release-clang
 
 tsan: deps
 	cmake --preset tsan >/dev/null
