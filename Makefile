@@ -1,5 +1,6 @@
 # The two commands of the README: `make run` builds and runs the programs, `make test` builds
-# everything and runs every test. Both install what the machine lacks first.
+# everything and runs every test but those labelled long, which `make native` runs as well. Both
+# install what the machine lacks first.
 .PHONY: all run test sanitize tsan native release bench fuzz deps
 
 all: test
