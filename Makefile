@@ -1,7 +1,7 @@
 # The two commands of the README: `make run` builds and runs the programs (and builds the
-# command-line tool), `make test` builds everything and runs every test. Both install what the
-# machine lacks first.
-.PHONY: all run test sanitize tsan native bench fuzz deps
+# command-line tool), `make test` builds everything and runs every test but those labelled long,
+# which `make native` runs as well. Both install what the machine lacks first.
+.PHONY: all run test sanitize tsan native release bench fuzz deps
 
 all: test
 
@@ -23,6 +23,17 @@ test sanitize native: deps
 	cmake --preset $(PRESET) >/dev/null
 	cmake --build --preset $(PRESET)
 	ctest --preset $(PRESET)
+
+# The whole project as a user's plain Release build makes it, with g++ and then with clang 16,
+# and its tests.
+release:
+	@CARDWRIGHT_NEED_CLANG=1 tools/deps.sh
+	cmake --preset release >/dev/null
+	cmake --build --preset release
+	ctest --preset release
+	cmake --preset release-clang >/dev/null
+	cmake --build --preset release-clang
+	ctest --preset release-clang
 
 tsan: deps
 	cmake --preset tsan >/dev/null

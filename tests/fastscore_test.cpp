@@ -107,20 +107,21 @@ void forEachSubset(std::span<const Card> pool, std::size_t size, Visit visit) {
   }
 }
 
-// Every set of `size` of the 52 cards whose lowest card is `first`, visited with its cards, its
-// set and its accumulator built card by card.
-template <typename Visit>
-void forEachSetFrom(int first, int size, Visit visit) {
-  Card cards[7];
-  CardSet sets[8];
-  HandAccumulator hands[8];
+// Every set of `Size` of the 52 cards whose lowest card is `first`, visited with its cards, its
+// set and its accumulator built card by card. The size is a constant, so that the compiler sees
+// the recursion stop where the arrays end.
+template <int Size, typename Visit>
+void forEachSetFrom(int first, Visit visit) {
+  static_assert(Size >= 1 && Size <= 7);
+  Card cards[Size];
+  CardSet sets[Size + 1];
+  HandAccumulator hands[Size + 1];
   const auto extend = [&](auto&& self, int depth, int next) -> void {
-    if (depth == size) {
-      visit(std::span<const Card>{cards, static_cast<std::size_t>(size)}, sets[depth],
-            hands[depth]);
+    if (depth == Size) {
+      visit(std::span<const Card>{cards, std::size_t{Size}}, sets[depth], hands[depth]);
       return;
     }
-    for (int i = next; i <= 52 - (size - depth); ++i) {
+    for (int i = next; i <= 52 - (Size - depth); ++i) {
       cards[depth] = kDeck.card[i];
       sets[depth + 1] = sets[depth] | kDeck.set[i];
       hands[depth + 1] = hands[depth] + HandAccumulator{kDeck.set[i]};
@@ -133,18 +134,19 @@ void forEachSetFrom(int first, int size, Visit visit) {
   extend(extend, 1, first + 1);
 }
 
-// Every set of `size` cards, shared out among the machine's threads by their lowest card.
-std::size_t checkEverySetOf(int size, Agreement& agreement) {
+// Every set of `Size` cards, shared out among the machine's threads by their lowest card.
+template <int Size>
+std::size_t checkEverySetOf(Agreement& agreement) {
   std::atomic<int> nextFirst{0};
   std::atomic<std::size_t> sets{0};
   const auto work = [&] {
     std::size_t visited = 0;
-    for (int first = nextFirst++; first <= 52 - size; first = nextFirst++) {
-      forEachSetFrom(first, size,
-                     [&](std::span<const Card> cards, CardSet set, HandAccumulator hand) {
-                       agreement.check(cards, set, hand);
-                       ++visited;
-                     });
+    for (int first = nextFirst++; first <= 52 - Size; first = nextFirst++) {
+      forEachSetFrom<Size>(first,
+                           [&](std::span<const Card> cards, CardSet set, HandAccumulator hand) {
+                             agreement.check(cards, set, hand);
+                             ++visited;
+                           });
     }
     sets += visited;
   };
@@ -156,7 +158,7 @@ std::size_t checkEverySetOf(int size, Agreement& agreement) {
 
 TEST(FastScore, EveryFiveCardSetScoresAsTheSearchScoresIt) {
   Agreement agreement;
-  EXPECT_EQ(checkEverySetOf(5, agreement), 2'598'960u);
+  EXPECT_EQ(checkEverySetOf<5>(agreement), 2'598'960u);
   EXPECT_EQ(agreement.disagreements(), 0u) << agreement.first();
 }
 
@@ -260,11 +262,12 @@ TEST(FastScore, RandomSevenCardSetsScoreAsTheSearchScoresThem) {
   EXPECT_EQ(agreement.disagreements(), 0u) << agreement.first();
 }
 
-// All 133,784,560 seven-card sets: about 20 s of processor time in the dev build, so run on
-// demand: fastscore_test --gtest_also_run_disabled_tests --gtest_filter='*EverySevenCardSet*'.
+// All 133,784,560 seven-card sets: about 20 s of processor time in the dev build, so disabled
+// here and run as the ctest entry labelled long (`ctest -L long`, and `make native`), or by hand:
+// fastscore_test --gtest_also_run_disabled_tests --gtest_filter='*EverySevenCardSet*'.
 TEST(FastScore, DISABLED_EverySevenCardSetScoresAsTheSearchScoresIt) {
   Agreement agreement;
-  EXPECT_EQ(checkEverySetOf(7, agreement), 133'784'560u);
+  EXPECT_EQ(checkEverySetOf<7>(agreement), 133'784'560u);
   EXPECT_EQ(agreement.disagreements(), 0u) << agreement.first();
 }
 

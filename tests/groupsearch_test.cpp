@@ -149,8 +149,14 @@ std::vector<Card> cardsOf(std::string_view text) {
 
 std::string describe(const std::vector<Card>& cards) {
   std::string text;
+  // Appended piece by piece: GCC 12 at -O3 takes `"(" + std::string` for an overlapping copy
+  // (-Wrestrict, a false positive of its string inlining).
   for (const Card& card : cards) {
-    text += "(" + std::to_string(card.Rank.Value()) + "," + std::to_string(card.Suit.Value()) + ")";
+    text += '(';
+    text += std::to_string(card.Rank.Value());
+    text += ',';
+    text += std::to_string(card.Suit.Value());
+    text += ')';
   }
   return text;
 }

@@ -374,12 +374,19 @@ TEST(HandRange, AnyRangeReadsBackFromItsText) {
     std::bernoulli_distribution keep{density};
     for (int round = 0; round < 100; ++round) {
       // Scattered combos, and whole classes with some of their combos taken out.
+      // Appended piece by piece: GCC 12 at -O3 takes `"," + std::string` for an overlapping copy
+      // (-Wrestrict, a false positive of its string inlining).
       std::string entries = randomEntry(random);
-      for (int i = 0; i < 8; ++i) entries += "," + randomEntry(random);
+      for (int i = 0; i < 8; ++i) {
+        entries += ',';
+        entries += randomEntry(random);
+      }
       const HandRange classes = *ParseRange(entries);
       std::string scattered;
       for (const HoleCards combo : all) {
-        if (keep(random)) scattered += (scattered.empty() ? "" : ",") + combo.String();
+        if (!keep(random)) continue;
+        if (!scattered.empty()) scattered += ',';
+        scattered += combo.String();
       }
       for (const HandRange& range :
            {scattered.empty() ? HandRange{} : *ParseRange(scattered),

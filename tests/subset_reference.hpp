@@ -1,30 +1,46 @@
 // The best-five search as its tie rule states it, for the tests: every five-card subset scored
 // through the public PokerHandScore(), visited in increasing lexicographic order of the positions
 // it leaves out, the first of the highest score kept.
+//
+// A whole deck has 2,598,960 such subsets, so nothing here touches the heap: the positions live
+// in arrays sized for a deck, and a list of five cards is held inside its Cards object.
 #pragma once
 
 #include <cardwright/pokerhand.hpp>
 
-#include <vector>
+#include <array>
+#include <cstddef>
+#include <stdexcept>
 
 namespace cardwright::testing {
 
-/// The best five of at least five different cards, in their order in `cards`.
+/// The most cards bestFiveBySubsets() takes: a whole deck.
+inline constexpr std::size_t kMostSubsetCards = 52;
+
+/// The best five of five to kMostSubsetCards different cards, in their order in `cards`.
 inline Cards bestFiveBySubsets(const Cards& cards) {
   const std::size_t n = cards.size();
+  if (n < 5 || n > kMostSubsetCards) {
+    throw std::invalid_argument{"bestFiveBySubsets takes 5 to 52 cards"};
+  }
   const std::size_t leftOutCount = n - 5;
-  std::vector<std::size_t> leftOut(leftOutCount);
+  std::array<std::size_t, kMostSubsetCards> leftOut{};
   for (std::size_t i = 0; i < leftOutCount; ++i) leftOut[i] = i;
   Cards best;
   HandScore bestScore{-1};
   for (;;) {
-    std::vector<bool> isLeftOut(n);
-    for (const std::size_t position : leftOut) isLeftOut[position] = true;
-    std::vector<Card> kept;
+    // The positions left out are increasing: skip each as the walk reaches it, keep the rest.
+    std::array<Card, 5> kept{};
+    std::size_t keptCount = 0;
+    std::size_t nextLeftOut = 0;
     for (std::size_t i = 0; i < n; ++i) {
-      if (!isLeftOut[i]) kept.push_back(cards[i]);
+      if (nextLeftOut < leftOutCount && leftOut[nextLeftOut] == i) {
+        ++nextLeftOut;
+      } else {
+        kept[keptCount++] = cards[i];
+      }
     }
-    const Cards subset{std::move(kept)};
+    const Cards subset(kept.begin(), kept.end());
     const HandScore score = subset.PokerHandScore().value();
     if (score > bestScore) {
       bestScore = score;

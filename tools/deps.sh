@@ -20,6 +20,10 @@ if [ "${CARDWRIGHT_NEED_LINT:-0}" = 1 ]; then
   command -v clang-tidy-16 >/dev/null 2>&1 || missing+=(clang-tidy-16)
   command -v git >/dev/null 2>&1 || missing+=(git)
 fi
+# The Release build with clang (`make release`) needs clang 16.
+if [ "${CARDWRIGHT_NEED_CLANG:-0}" = 1 ]; then
+  command -v clang++-16 >/dev/null 2>&1 || missing+=(clang-16)
+fi
 # The fuzzers (tools/fuzz.sh) need clang 16 and its libFuzzer; CI runs them with the lint.
 if [ "${CARDWRIGHT_NEED_LINT:-0}" = 1 ] || [ "${CARDWRIGHT_NEED_FUZZ:-0}" = 1 ]; then
   command -v clang++-16 >/dev/null 2>&1 || missing+=(clang-16)
