@@ -57,6 +57,15 @@
 #include <immintrin.h>
 #endif
 
+// GCC's specialised clones of a function (IPA-SRA's .isra) may allocate the registers of its hot
+// loop worse than the function itself: the uniform sampler's loop took 3.5 instructions more per
+// sample in one. Clang makes no such clones and knows no such attribute.
+#if defined(__GNUC__) && !defined(__clang__)
+#define CARDWRIGHT_NO_CLONE [[gnu::noclone]]
+#else
+#define CARDWRIGHT_NO_CLONE
+#endif
+
 namespace cardwright::internal {
 namespace {
 
@@ -488,8 +497,9 @@ class UniformSampler {
   // Each instance stays a function of its own: inlined together into the caller, they share
   // one register allocation and the hot loop spills more.
   template <bool kWithRange, std::size_t kPlayers>
-  [[gnu::noinline]] void runWith(std::uint64_t samples, SeededGenerator& sharedGenerator,
-                                 EquityTally& counts) const {
+  [[gnu::noinline]] CARDWRIGHT_NO_CLONE void runWith(std::uint64_t samples,
+                                                     SeededGenerator& sharedGenerator,
+                                                     EquityTally& counts) const {
     SeededGenerator generator = sharedGenerator;
     // Locals rather than members: the deck's byte stores could otherwise alias any of them.
     const std::size_t deckSize = plan_.deckSize;
