@@ -50,6 +50,7 @@
 #include <utility>
 #include <vector>
 
+#include "binomial.hpp"
 #include "equitythreads.hpp"
 #include "omahaequity.hpp"
 #include "random.hpp"

@@ -17,19 +17,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "binomial.hpp"
+
 namespace cardwright::internal {
 
 /// The hole cards an Omaha hand may be dealt from, and the board cards it may use.
 inline constexpr std::size_t kMaxHoleCards = 6;
 inline constexpr std::size_t kMinBoardCards = 3;
 inline constexpr std::size_t kMaxBoardCards = 5;
-
-/// The number of ways to choose k of n things (0 when k > n).
-[[nodiscard]] constexpr std::size_t binomial(std::size_t n, std::size_t k) noexcept {
-  std::size_t result = 1;
-  for (std::size_t i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
-  return result;
-}
 
 /// The ways to keep `Kept` of up to `MaxCards` positions, in the order of the tie rule.
 template <std::size_t Kept, std::size_t MaxCards>

@@ -18,6 +18,7 @@
 #include <stop_token>
 #include <vector>
 
+#include "binomial.hpp"
 #include "equitydeal.hpp"
 #include "equitythreads.hpp"
 #include "omahachoices.hpp"
