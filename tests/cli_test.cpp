@@ -117,7 +117,7 @@ TEST(Tool, DealIsTheSeededDeckDealtInTurn) {
   const ToolRun omaha = runTool({"--json", "deal", "--game", "omaha", "--players", "11"});
   ASSERT_EQ(omaha.status, 0) << omaha.err;
   const auto dealt = nlohmann::json::parse(omaha.out);
-  EXPECT_EQ(dealt["seed"], nullptr);  // from the cryptographic source
+  EXPECT_TRUE(dealt["seed"].is_number_unsigned());  // from the cryptographic source, and shown
   EXPECT_EQ(dealt["players"][10].size(), 4u);
 }
 
