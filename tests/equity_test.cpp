@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <numeric>
 #include <random>
@@ -404,6 +405,8 @@ TEST(EquityErrorTest, EachBadRequestHasItsErrorAndText) {
   emptyRange.Players[1] = HandRange{};
   std::vector<std::string> eleven(11, "random");
   std::vector<std::string> many(10, "random");
+  EquityRequest unknownGame = requestOf({"AA", "KK"});
+  unknownGame.Game = Game{9};
 
   const struct {
     const char* name;
@@ -450,6 +453,8 @@ TEST(EquityErrorTest, EachBadRequestHasItsErrorAndText) {
       {"an empty range", emptyRange, EquityErrc::EmptyRange, "the range of player 2 is empty"},
       {"ranges that leave no deal", requestOf({"AA", "AA", "AA"}), EquityErrc::NoDeal,
        "no deal gives every player a combo of their range without a shared card"},
+      {"a game of no name", unknownGame, EquityErrc::UnknownGame,
+       "Game(9) is not one of Hold'em, Omaha and Omaha hi-lo"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -464,6 +469,9 @@ TEST(EquityErrorTest, EachBadRequestHasItsErrorAndText) {
       EXPECT_EQ(result.error().code(), c.code);
       EXPECT_EQ(result.error().message(), c.message);
     }
+    const auto estimate = EstimateExactWork(request);
+    ASSERT_FALSE(estimate.has_value());
+    EXPECT_EQ(estimate.error(), (EquityError{c.code, c.message}));
   }
 }
 
@@ -479,6 +487,145 @@ TEST(EquityErrorTest, MonteCarloNeedsAStopRule) {
   EXPECT_EQ(result.error().Code(), EquityErrc::NoStopRule);
   EXPECT_EQ(result.error().message(),
             "a Monte Carlo run needs a margin, a sample count or a time limit to stop at");
+}
+
+// ---- The work estimate ----
+
+// n choose k, for the counts below.
+std::uint64_t choose(std::uint64_t n, std::uint64_t k) {
+  std::uint64_t result = 1;
+  for (std::uint64_t i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
+  return result;
+}
+
+// Four ranges of one fresh combo and twenty combos with A♠, and a fifth of A♠ with any card:
+// every deal gives the fifth player A♠ and the others their fresh combos, 43 × C(42, 5) deals.
+EquityRequest aceOfSpadesTangle() {
+  EquityRequest request;
+  const char* fresh[] = {"2c3d", "4h5s", "6c7d", "8h9s"};
+  const std::string ranks = "KQJT98765432";
+  for (const char* combo : fresh) {
+    std::string text = combo;
+    for (std::size_t i = 0; i < 20; ++i) {
+      text += std::string{", As"} + ranks[i % 12] + "cdhs"[i / 12 + i % 2];
+    }
+    request.Players.emplace_back(*ParseRange(text));
+  }
+  std::string withAce;
+  for (const char rank : ranks + "A") {
+    for (const char suit : std::string{"cdhs"}) {
+      if (rank == 'A' && suit == 's') continue;
+      withAce += (withAce.empty() ? "As" : ", As") + std::string{rank, suit};
+    }
+  }
+  request.Players.emplace_back(*ParseRange(withAce));
+  return request;
+}
+
+TEST(EstimateExactWorkTest, CountsTheDealsOfTheExactResult) {
+  EquityRequest omaha;
+  omaha.Game = Game::Omaha;
+  omaha.Players = {*ParseCards("As Ks Qd Jd"), HandRange::All()};
+  omaha.Board = *ParseCards("7c 8c 2h 3s");
+  EquityRequest hiLo = omaha;
+  hiLo.Game = Game::OmahaHiLo;
+  hiLo.Players.emplace_back(*ParseCards("Ac 2d 5h 6h"));
+  hiLo.Board = *ParseCards("7c 8c 2h 3s 4d");
+  const struct {
+    const char* name;
+    EquityRequest request;
+  } cases[] = {
+      {"aces against kings preflop", requestOf({"AhAs", "KdKc"})},
+      {"a range against random on a flop", requestOf({"QQ+, AKs", "random"}, "2c 4c 5h")},
+      {"three ranges with a dead card",
+       requestOf({"AA, KK", "AK, KQ", "random"}, "Td 6c 3s", "Ah")},
+      {"overlapping ranges on a turn", requestOf({"AA, KQs", "AK", "KK, AQ"}, "Qs 7d 5c 2h")},
+      {"two random hands on a turn", requestOf({"random", "random"}, "Ah Td 5s 2c")},
+      {"Omaha against random on a turn", omaha},
+      {"hi-lo, two hands and random on the river", hiLo},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto estimate = EstimateExactWork(c.request);
+    ASSERT_TRUE(estimate.has_value()) << estimate.error();
+    EXPECT_TRUE(estimate->DealsExact);
+    EXPECT_EQ(estimate->Deals, ExactEquity(c.request)->Deals);
+    EXPECT_GT(estimate->Seconds, 0.0);
+  }
+}
+
+TEST(EstimateExactWorkTest, EstimatesWideRangesWithinAFactorOfThree) {
+  // k random hands share out C(n, 2) C(n - 2, 2) ... of the n cards left, and the board comes
+  // from the rest.
+  const auto randomDeals = [](std::uint64_t players, std::uint64_t cards, std::uint64_t toCome) {
+    std::uint64_t deals = choose(cards - 2 * players, toCome);
+    for (std::uint64_t p = 0; p < players; ++p) deals *= choose(cards - 2 * p, 2);
+    return deals;
+  };
+  const struct {
+    const char* name;
+    EquityRequest request;
+    std::uint64_t deals;
+    bool exact;
+  } cases[] = {
+      {"three random hands on a flop", requestOf({"random", "random", "random"}, "Ah Td 5s"),
+       randomDeals(3, 49, 2), true},
+      {"four random hands on a flop",
+       requestOf({"random", "random", "random", "random"}, "Ah Td 5s"), randomDeals(4, 49, 2),
+       false},
+      {"a hand against five random hands preflop",
+       requestOf({"AhKh", "random", "random", "random", "random", "random"}),
+       randomDeals(5, 50, 5) / 1, false},
+      {"tangled ranges around the ace of spades", aceOfSpadesTangle(), 36'578'724, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto estimate = EstimateExactWork(c.request);
+    ASSERT_TRUE(estimate.has_value()) << estimate.error();
+    EXPECT_EQ(estimate->DealsExact, c.exact);
+    if (c.exact) {
+      EXPECT_EQ(estimate->Deals, c.deals);
+    } else {
+      EXPECT_GT(static_cast<double>(estimate->Deals), static_cast<double>(c.deals) / 3);
+      EXPECT_LT(static_cast<double>(estimate->Deals), static_cast<double>(c.deals) * 3);
+    }
+    // Wider work takes longer than any of the small cases.
+    EXPECT_GT(estimate->Seconds, 0.01);
+  }
+}
+
+TEST(EstimateExactWorkTest, ExactRunAboveALimitIsRefusedWithTheEstimate) {
+  const auto secondsText = [](double seconds) {
+    std::array<char, 32> text{};
+    const int length = std::snprintf(text.data(), text.size(), "%.3g", seconds);
+    return std::string(text.data(), static_cast<std::size_t>(length));
+  };
+  const EquityRequest request = requestOf({"AhAs", "KdKc"});
+  const auto estimate = EstimateExactWork(request);
+  ASSERT_TRUE(estimate.has_value());
+  const std::string head = "the exact equity counts 1712304 deals, about " +
+                           secondsText(estimate->Seconds) + " s on one thread, above the limit of ";
+  const std::string tail = "; a Monte Carlo estimate gives the equities in the time it is given";
+
+  EquityOptions byDeals;
+  byDeals.MaxExactDeals = 1'000'000;
+  const auto refused = ExactEquity(request, byDeals);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().Code(), EquityErrc::TooMuchWork);
+  EXPECT_EQ(refused.error().message(), head + "1000000 deals" + tail);
+  EXPECT_EQ(make_error_code(EquityErrc::TooMuchWork).message(), "too much work");
+
+  EquityOptions bySeconds;
+  bySeconds.MaxExactSeconds = estimate->Seconds / 2;
+  const auto slow = ExactEquity(request, bySeconds);
+  ASSERT_FALSE(slow.has_value());
+  EXPECT_EQ(slow.error().message(), head + secondsText(estimate->Seconds / 2) + " s" + tail);
+
+  // At the limit, or under it, the run goes ahead.
+  byDeals.MaxExactDeals = 1'712'304;
+  EXPECT_EQ(ExactEquity(request, byDeals)->Deals, 1'712'304U);
+  bySeconds.MaxExactSeconds = estimate->Seconds * 2;
+  EXPECT_EQ(ExactEquity(request, bySeconds)->Deals, 1'712'304U);
 }
 
 // ---- Progress and cancellation ----

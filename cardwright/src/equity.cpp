@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -33,6 +35,8 @@ class EquityCategory final : public std::error_category {
       case EquityErrc::NoStopRule: return "no stop rule";
       case EquityErrc::HoleCardCount: return "hole card count";
       case EquityErrc::RangeForGame: return "range for game";
+      case EquityErrc::TooMuchWork: return "too much work";
+      case EquityErrc::UnknownGame: return "unknown game";
     }
     return "unknown equity error " + std::to_string(value);
   }
@@ -83,6 +87,12 @@ std::expected<internal::PreparedDeal, EquityError> prepare(const EquityRequest& 
                     "a board holds 0, 3, 4 or 5 cards, not " + std::to_string(boardSize)});
   }
 
+  if (request.Game != Game::Holdem && request.Game != Game::Omaha &&
+      request.Game != Game::OmahaHiLo) {
+    return std::unexpected(
+        EquityError{EquityErrc::UnknownGame,
+                    Name(request.Game) + " is not one of Hold'em, Omaha and Omaha hi-lo"});
+  }
   const bool omaha = request.Game != Game::Holdem;
   auto holeCount = omaha ? request.HoleCardCount : std::size_t{2};
   if (omaha && holeCount == 0) {
@@ -242,6 +252,39 @@ EquityError noDeal() {
                      "no deal gives every player a combo of their range without a shared card"};
 }
 
+// A count as digits.
+std::string countText(std::uint64_t count, bool exact) {
+  if (count == UINT64_MAX) return "more than " + std::to_string(count);
+  return (exact ? "" : "about ") + std::to_string(count);
+}
+
+// Seconds to three significant digits, as in "0.0123", "45.6" or "1.23e+07".
+std::string secondsText(double seconds) {
+  std::array<char, 32> text{};
+  const int length = std::snprintf(text.data(), text.size(), "%.3g", seconds);
+  return {text.data(), static_cast<std::size_t>(std::max(length, 0))};
+}
+
+ExactWorkEstimate estimateOf(const internal::PreparedDeal& deal) {
+  const internal::ExactWork work = internal::exactWorkOf(deal);
+  return {work.deals, work.dealsExact, work.nanoseconds * 1e-9};
+}
+
+// The refusal of an exact run above the limits of `options`, if any.
+std::optional<EquityError> workLimitError(const ExactWorkEstimate& work,
+                                          const EquityOptions& options) {
+  const bool overSeconds = options.MaxExactSeconds > 0 && work.Seconds > options.MaxExactSeconds;
+  const bool overDeals = options.MaxExactDeals > 0 && work.Deals > options.MaxExactDeals;
+  if (!overSeconds && !overDeals) return std::nullopt;
+  const std::string limit = overSeconds ? secondsText(options.MaxExactSeconds) + " s"
+                                        : std::to_string(options.MaxExactDeals) + " deals";
+  return EquityError{EquityErrc::TooMuchWork,
+                     "the exact equity counts " + countText(work.Deals, work.DealsExact) +
+                         " deals, about " + secondsText(work.Seconds) +
+                         " s on one thread, above the limit of " + limit +
+                         "; a Monte Carlo estimate gives the equities in the time it is given"};
+}
+
 }  // namespace
 
 const std::error_category& EquityErrorCategory() noexcept {
@@ -262,9 +305,23 @@ std::expected<EquityResult, EquityError> ExactEquity(const EquityRequest& reques
   auto deal = prepare(request);
   if (!deal) return std::unexpected(std::move(deal).error());
   if (!mayHaveDeal(*deal)) return std::unexpected(noDeal());
+  if (options.MaxExactSeconds > 0 || options.MaxExactDeals > 0) {
+    if (auto refusal = workLimitError(estimateOf(*deal), options)) {
+      return std::unexpected(std::move(*refusal));
+    }
+  }
   EquityResult result = internal::exactEquityOf(*deal, options);
   if (result.Deals == 0 && !result.Partial) return std::unexpected(noDeal());
   return result;
+}
+
+std::expected<ExactWorkEstimate, EquityError> EstimateExactWork(const EquityRequest& request) {
+  auto deal = prepare(request);
+  if (!deal) return std::unexpected(std::move(deal).error());
+  if (!mayHaveDeal(*deal)) return std::unexpected(noDeal());
+  ExactWorkEstimate work = estimateOf(*deal);
+  if (work.Deals == 0 && work.DealsExact) return std::unexpected(noDeal());
+  return work;
 }
 
 std::expected<EquityResult, EquityError> MonteCarloEquity(const EquityRequest& request,

@@ -39,6 +39,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -50,6 +51,7 @@
 
 #include "equitythreads.hpp"
 #include "omahaequity.hpp"
+#include "random.hpp"
 
 namespace cardwright::internal {
 namespace {
@@ -248,8 +250,10 @@ struct Plan {
   std::vector<SuitMap> symmetries;
   std::size_t toCome = 0;
   std::size_t chunks = 1;
-  // The time the walk takes on one thread, roughly, in nanoseconds.
+  // The time the walk takes on one thread, roughly, in nanoseconds; `estimatedNs` the same
+  // figure without the cap that keeps `work` in range.
   std::uint64_t work = 0;
+  double estimatedNs = 0;
 
   // The walk per combination: the least combination of each class (each seat's mask), the
   // class's size, and the rank multisets of the cards to come in `slices` slices.
@@ -329,6 +333,13 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
   }
   const std::uint64_t perBoard = binomial(m, plan.toCome) / plan.symmetries.size() *
                                  (combos * kNsPerCombo + walkedCombinations * kNsPerCount);
+  double walkedProduct = 1;
+  for (std::size_t w = 0; w + 1 < deal.players; ++w) {
+    walkedProduct *= static_cast<double>(deal.live[plan.order[w]].size());
+  }
+  const double perBoardNs = static_cast<double>(binomial(m, plan.toCome) / plan.symmetries.size()) *
+                            (static_cast<double>(combos * kNsPerCombo) +
+                             walkedProduct * static_cast<double>(kNsPerCount));
 
   if (walk == ExactWalk::Fastest || walk == ExactWalk::PerCombination) {
     plan.multisets = rankMultisetsOf(plan.toCome);
@@ -346,6 +357,7 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
       if (walk == ExactWalk::PerCombination || perCombination <= perBoard) {
         plan.walk = ExactWalk::PerCombination;
         plan.work = perCombination;
+        plan.estimatedNs = static_cast<double>(perCombination);
         const std::size_t counted = std::max<std::size_t>(plan.combinations.size(), 1);
         const std::size_t mostSlices = std::max<std::size_t>(
             1, (plan.multisets.size() + kMultisetsPerChunk - 1) / kMultisetsPerChunk);
@@ -362,12 +374,120 @@ Plan planOf(const PreparedDeal& deal, ExactWalk walk, bool foldSuits) {
 
   plan.walk = ExactWalk::PerBoard;
   plan.work = perBoard;
+  plan.estimatedNs = perBoardNs;
   plan.prefixLength = std::min<std::size_t>(plan.toCome, 2);
   plan.prefixes = binomial(m, plan.prefixLength);
   const std::size_t wanted = (kTargetChunks + plan.prefixes - 1) / plan.prefixes;
   plan.slices = std::clamp<std::size_t>(wanted, 1, deal.live[plan.order[0]].size());
   plan.chunks = plan.prefixes * plan.slices;
   return plan;
+}
+
+// ---- The work, before it is done ----
+
+// Steps of the exact count of combinations, past which they are estimated instead.
+constexpr std::uint64_t kMostCountingSteps = 1u << 21;
+// The draws of the estimate of combinations.
+constexpr std::size_t kCountingProbes = 4096;
+// The rough times of the Omaha walk: per board, per random hand scored (for each pair of its
+// cards) and per showdown and player.
+constexpr double kNsPerOmahaBoard = 300;
+constexpr double kNsPerOmahaHandPair = 36;
+constexpr double kNsPerOmahaShowdownSeat = 3;
+
+// A seat's live combos, with what counts those free of some cards without a scan.
+struct CountedSeat {
+  const std::vector<LiveCombo>* live = nullptr;
+  std::array<std::uint32_t, 52> holding{};      // live combos holding each card
+  std::array<std::array<bool, 52>, 52> both{};  // whether cards a and b are a live combo
+
+  // The live combos that hold none of the `count` cards of `taken`.
+  [[nodiscard]] std::uint64_t freeOf(std::span<const std::uint8_t> taken) const noexcept {
+    auto free = static_cast<std::int64_t>(live->size());
+    for (std::size_t i = 0; i < taken.size(); ++i) {
+      free -= holding[taken[i]];
+      for (std::size_t j = 0; j < i; ++j) free += both[taken[i]][taken[j]] ? 1 : 0;
+    }
+    return static_cast<std::uint64_t>(std::max<std::int64_t>(free, 0));
+  }
+};
+
+// The combinations of live combos that share no card: counted, narrowest range first and the
+// widest counted without a walk, when that takes few steps; else estimated as the mean of
+// Π free_i over random draws of a combo for each seat in turn, uniform among those free of the
+// cards before (an unbiased estimate of the count).
+std::pair<double, bool> combinationsOf(const PreparedDeal& deal) {
+  std::vector<CountedSeat> seats(deal.players);
+  for (std::size_t p = 0; p < deal.players; ++p) {
+    CountedSeat& seat = seats[p];
+    seat.live = &deal.live[p];
+    for (const LiveCombo& combo : deal.live[p]) {
+      ++seat.holding[combo.high];
+      ++seat.holding[combo.low];
+      seat.both[combo.high][combo.low] = seat.both[combo.low][combo.high] = true;
+    }
+  }
+  std::stable_sort(seats.begin(), seats.end(), [](const CountedSeat& a, const CountedSeat& b) {
+    return a.live->size() < b.live->size();
+  });
+  const std::size_t walked = deal.players - 1;
+  std::array<std::uint8_t, 2 * kMaxEquityPlayers> taken{};
+
+  std::uint64_t steps = 0;
+  const auto count = [&](const auto& self, std::size_t depth, std::uint64_t held) -> double {
+    if (depth == walked) {
+      return static_cast<double>(seats[depth].freeOf({taken.data(), 2 * depth}));
+    }
+    double total = 0;
+    for (const LiveCombo& combo : *seats[depth].live) {
+      if (++steps > kMostCountingSteps) return 0;
+      if ((combo.mask & held) != 0) continue;
+      taken[2 * depth] = combo.high;
+      taken[2 * depth + 1] = combo.low;
+      total += self(self, depth + 1, held | combo.mask);
+    }
+    return total;
+  };
+  const double counted = count(count, 0, 0);
+  if (steps <= kMostCountingSteps) return {counted, true};
+
+  SeededGenerator generator{0x5eed};
+  double sum = 0;
+  for (std::size_t probe = 0; probe < kCountingProbes; ++probe) {
+    std::uint64_t held = 0;
+    double product = 1;
+    for (std::size_t depth = 0; depth <= walked && product != 0; ++depth) {
+      const std::uint64_t free = seats[depth].freeOf({taken.data(), 2 * depth});
+      product *= static_cast<double>(free);
+      if (free == 0 || depth == walked) break;
+      const std::vector<LiveCombo>& live = *seats[depth].live;
+      const LiveCombo* chosen = nullptr;
+      for (int attempt = 0; attempt < 16 && chosen == nullptr; ++attempt) {
+        const LiveCombo& combo = live[generator.below(live.size())];
+        if ((combo.mask & held) == 0) chosen = &combo;
+      }
+      if (chosen == nullptr) {
+        std::uint64_t k = generator.below(free);
+        for (const LiveCombo& combo : live) {
+          if ((combo.mask & held) == 0 && k-- == 0) {
+            chosen = &combo;
+            break;
+          }
+        }
+      }
+      held |= chosen->mask;
+      taken[2 * depth] = chosen->high;
+      taken[2 * depth + 1] = chosen->low;
+    }
+    sum += product;
+  }
+  return {sum / static_cast<double>(kCountingProbes), false};
+}
+
+// `value` as a count, UINT64_MAX when above it.
+std::uint64_t saturated(double value) noexcept {
+  if (!(value < 0x1p64)) return UINT64_MAX;
+  return value <= 0 ? 0 : static_cast<std::uint64_t>(std::round(value));
 }
 
 // ---- The walk per combination ----
@@ -816,6 +936,45 @@ class BoardWalker {
 };
 
 }  // namespace
+
+ExactWork exactWorkOf(const PreparedDeal& deal) {
+  const std::size_t toCome = 5 - deal.boardSize;
+  const std::size_t m = deal.deck.size();
+  const auto boards = static_cast<double>(binomial(m, toCome));
+  ExactWork work;
+  if (deal.game != Game::Holdem) {
+    // Every board, and on each every hand of the cards left for each random seat in turn.
+    const OmahaSeats seats{deal};
+    const std::size_t left = m - toCome;
+    const auto hands = static_cast<double>(binomial(left, deal.holeCount));
+    double perBoard = 1;
+    for (std::size_t r = 0; r < seats.randomCount(); ++r) {
+      perBoard *= static_cast<double>(binomial(left - r * deal.holeCount, deal.holeCount));
+    }
+    const auto pairs = static_cast<double>(binomial(deal.holeCount, 2));
+    work.deals = saturated(boards * perBoard);
+    work.dealsExact = boards * perBoard < 0x1p53;
+    work.nanoseconds =
+        boards *
+        (kNsPerOmahaBoard + (seats.randomCount() != 0 ? hands * pairs : 0) * kNsPerOmahaHandPair +
+         perBoard * static_cast<double>(deal.players) * kNsPerOmahaShowdownSeat);
+    return work;
+  }
+  // Each combination of combos leaves the same number of cards to complete the board from:
+  // the deck less two cards for each seat whose cards are in it (those not given specific cards).
+  std::uint64_t deckMask = 0;
+  for (const std::uint8_t card : deal.deck) deckMask |= maskOf(card);
+  std::size_t fromDeck = 0;
+  for (std::size_t p = 0; p < deal.players; ++p) {
+    fromDeck += (deal.live[p].front().mask & deckMask) != 0 ? 2 : 0;
+  }
+  const auto completions = static_cast<double>(binomial(m - fromDeck, toCome));
+  const auto [combinations, exact] = combinationsOf(deal);
+  work.deals = saturated(combinations * completions);
+  work.dealsExact = exact && combinations * completions < 0x1p53;
+  work.nanoseconds = planOf(deal, ExactWalk::Fastest, true).estimatedNs;
+  return work;
+}
 
 EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options) {
   return exactEquityOf(deal, options, ExactWalk::Fastest, true);

@@ -13,6 +13,18 @@ namespace cardwright::internal {
 /// The exact tally of `deal`, or the part of it done when options.Stop asked to stop.
 [[nodiscard]] EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options);
 
+/// What the exact enumeration of a deal takes, as its planner sees it.
+struct ExactWork {
+  /// The deals counted, UINT64_MAX when more; exact when `dealsExact`, else estimated.
+  std::uint64_t deals = 0;
+  bool dealsExact = true;
+  /// The time on one thread, in nanoseconds, from the walks' figures per step.
+  double nanoseconds = 0;
+};
+
+/// The work of exactEquityOf(deal), without doing it.
+[[nodiscard]] ExactWork exactWorkOf(const PreparedDeal& deal);
+
 /// How the enumeration walks the deals; every walk gives the same counts.
 enum class ExactWalk : std::uint8_t {
   Fastest,         ///< the walk expected to take the least time

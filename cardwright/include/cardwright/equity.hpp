@@ -63,6 +63,8 @@ enum class EquityErrc : std::uint8_t {
   NoStopRule,     ///< "no stop rule": a Monte Carlo run with no margin, sample count or time limit
   HoleCardCount,  ///< "hole card count": a player given other than the game's number of cards
   RangeForGame,   ///< "range for game": an Omaha player given a range other than random
+  TooMuchWork,    ///< "too much work": an exact run estimated above the limit of its options
+  UnknownGame,    ///< "unknown game": a Game value other than those named
 };
 
 /// The error category of the equity errors, named "cardwright.equity".
@@ -213,6 +215,12 @@ struct EquityOptions {
   std::chrono::milliseconds ProgressInterval{250};
   /// A request to stop: the calculation returns the results so far, marked Partial.
   std::stop_token Stop;
+  /// Exact only: refuse (with EquityErrc::TooMuchWork) a run that EstimateExactWork() puts
+  /// above this many seconds on one thread; 0 for no limit.
+  double MaxExactSeconds = 0;
+  /// Exact only: refuse (with EquityErrc::TooMuchWork) a run of more deals than this, as
+  /// EstimateExactWork() counts them; 0 for no limit.
+  std::uint64_t MaxExactDeals = 0;
 };
 
 /// How a Monte Carlo estimate runs and when it stops: at the first of the stop rules set.
@@ -226,6 +234,23 @@ struct MonteCarloOptions : EquityOptions {
   /// Stop after this long; zero for no time limit.
   std::chrono::milliseconds TimeLimit{0};
 };
+
+/// What an exact calculation of a request will take, told before it runs.
+struct ExactWorkEstimate {
+  /// The deals the exact result will count (its EquityResult::Deals); UINT64_MAX when more.
+  std::uint64_t Deals = 0;
+  /// True when Deals is the exact count; false when it is estimated (within a few per cent for
+  /// most requests, always well within a factor of 3) from a sample of the combinations.
+  bool DealsExact = true;
+  /// The time on one thread of a current core, roughly (a factor of 2 or 3 either way, more on
+  /// a loaded machine): the planner's own figure for the walk it will take.
+  double Seconds = 0;
+};
+
+/// The work of ExactEquity(request), estimated in well under a millisecond for most requests
+/// (a few milliseconds at most) without running it; the errors are ExactEquity's.
+[[nodiscard]] std::expected<ExactWorkEstimate, EquityError> EstimateExactWork(
+    const EquityRequest& request);
 
 /// The exact equities over every deal; the errors name the players and cards at fault.
 [[nodiscard]] std::expected<EquityResult, EquityError> ExactEquity(
