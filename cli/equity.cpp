@@ -9,6 +9,10 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
+#include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -125,11 +129,125 @@ class ProgressBar {
   std::size_t drawn_ = 0;  // the widest line drawn, which finish() blanks
 };
 
+// Without --exact or a stop rule of sampling, every deal is counted when that takes at most this
+// long on the threads at hand, and sampling to kAutomaticMargin stands in for it otherwise.
+constexpr double kQuickSeconds = 3;
+constexpr double kAutomaticMargin = 0.001;
+
+// A time as a person reads an estimate: "about 40 s", "about 12 min", "about 3 h", "about 9 days".
+std::string roughTime(double value) {
+  char text[48];
+  if (!(value < 60)) {
+    if (value < 3600) {
+      std::snprintf(text, sizeof text, "about %.0f min", value / 60);
+    } else if (value < 86400 * 2) {
+      std::snprintf(text, sizeof text, "about %.0f h", value / 3600);
+    } else if (value < 86400 * 1e6) {
+      std::snprintf(text, sizeof text, "about %.0f days", value / 86400);
+    } else {
+      std::snprintf(text, sizeof text, "more than a million days");
+    }
+  } else {
+    std::snprintf(text, sizeof text, "about %.2g s", value);
+  }
+  return text;
+}
+
+std::string dealsText(const ExactWorkEstimate& work) {
+  if (work.Deals == std::numeric_limits<std::uint64_t>::max()) return "more than 1.8e19 deals";
+  char text[48];
+  if (work.Deals < 1'000'000) {
+    std::snprintf(text, sizeof text, "%s%llu deals", work.DealsExact ? "" : "about ",
+                  static_cast<unsigned long long>(work.Deals));
+  } else {
+    std::snprintf(text, sizeof text, "%s%.2g deals", work.DealsExact ? "" : "about ",
+                  static_cast<double>(work.Deals));
+  }
+  return text;
+}
+
 Game gameOf(GameChoice choice) {
   switch (choice) {
     case GameChoice::Omaha: return Game::Omaha;
     case GameChoice::OmahaHiLo: return Game::OmahaHiLo;
     default: return Game::Holdem;
+  }
+}
+
+// The result as the tool writes it, a table or one JSON document: 0, or 1 when it could not be
+// written.
+int writeResult(const EquityArguments& arguments, const OutputOptions& output,
+                const EquityResult& outcome, double elapsed) {
+  const EquityResult* result = &outcome;
+  const bool omaha = arguments.game != GameChoice::Holdem;
+  const char* method = result->Exact ? "exact" : "monte-carlo";
+  const bool hiLo = arguments.game == GameChoice::OmahaHiLo;
+  const std::uint64_t deals = result->Deals;
+  const auto countsOf = [](const auto& ties) {
+    nlohmann::json counts = nlohmann::json::object();
+    for (std::size_t k = 2; k < ties.size(); ++k) {
+      if (ties[k] != 0) counts[std::to_string(k)] = ties[k];
+    }
+    return counts;
+  };
+  if (output.json) {
+    nlohmann::json players = nlohmann::json::array();
+    for (std::size_t i = 0; i < result->Players.size(); ++i) {
+      const PlayerEquity& player = result->Players[i];
+      nlohmann::json entry = {{"range", arguments.ranges[i]},
+                              {"equity", shareJson(player.Equity, deals)},
+                              {"win", shareJson(player.Win, deals)},
+                              {"tie", shareJson(player.Tie, deals)},
+                              {"wins", player.Wins},
+                              {"ties", countsOf(player.Ties)},
+                              {"standard_error", shareJson(player.StandardError, deals)}};
+      if (hiLo) {
+        entry["low_win"] = shareJson(player.LowWin, deals);
+        entry["low_tie"] = shareJson(player.LowTie, deals);
+        entry["low_wins"] = player.LowWins;
+        entry["low_ties"] = countsOf(player.LowTies);
+        entry["scoop"] = shareJson(player.Scoop, deals);
+        entry["scoops"] = player.Scoops;
+      }
+      players.push_back(entry);
+    }
+    nlohmann::json document = {
+        {"game", gameName(arguments.game)},
+        {"method", method},
+        {"seed", result->Exact ? nlohmann::json(nullptr) : nlohmann::json(arguments.seed)},
+        {"deals", deals},
+        {"seconds", elapsed},
+        {"partial", result->Partial},
+        {"players", players}};
+    if (hiLo) document["low_deals"] = result->LowDeals;
+    return writeStandardOutput(document.dump(2) + '\n');
+  } else {
+    std::string text;
+    Table table;
+    if (omaha) table.add("game", gameName(arguments.game));
+    table.add("method", method);
+    if (!result->Exact) table.add("seed", std::to_string(arguments.seed));
+    table.add("deals", std::to_string(deals));
+    if (hiLo) table.add("deals with a low", std::to_string(result->LowDeals));
+    table.add("time", seconds(elapsed));
+    if (result->Partial) table.add("partial", "yes: stopped before the end");
+    text += table.text();
+    for (std::size_t i = 0; i < result->Players.size(); ++i) {
+      const PlayerEquity& player = result->Players[i];
+      Table row;
+      row.add("player " + std::to_string(i + 1), escapedForTerminal(arguments.ranges[i]));
+      row.add("  equity", percent(player.Equity, deals));
+      row.add(hiLo ? "  high win" : "  win", percent(player.Win, deals));
+      row.add(hiLo ? "  high tie" : "  tie", percent(player.Tie, deals));
+      if (hiLo) {
+        row.add("  low win", percent(player.LowWin, deals));
+        row.add("  low tie", percent(player.LowTie, deals));
+        row.add("  scoop", percent(player.Scoop, deals));
+      }
+      if (!result->Exact) row.add("  standard error", percent(player.StandardError, deals));
+      text += row.text();
+    }
+    return writeStandardOutput(text);
   }
 }
 
@@ -180,27 +298,82 @@ int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
   request.Board = *board;
   request.Dead = *dead;
 
+  // The method: sampling when a stop rule of it is given; otherwise exact when --exact insists or
+  // the estimate is quick, and sampling to kAutomaticMargin when it is not, said on standard
+  // error whether or not it is a terminal.
+  bool monteCarlo = arguments.margin || arguments.samples || arguments.seconds;
+  double margin = arguments.margin.value_or(0);
+  if (!monteCarlo) {
+    const auto work = EstimateExactWork(request);
+    if (!work) return badInput(work.error().message());
+    const unsigned cores = std::max(1U, std::thread::hardware_concurrency());
+    const unsigned threads = arguments.threads != 0 ? std::min(arguments.threads, cores) : cores;
+    const double wall = work->Seconds / threads;
+    if (arguments.exact) {
+      if (isTerminal(STDERR_FILENO)) {
+        std::fprintf(stderr, "cardwright: counting %s, %s\n", dealsText(*work).c_str(),
+                     roughTime(wall).c_str());
+      }
+    } else if (!(wall <= kQuickSeconds)) {
+      monteCarlo = true;
+      margin = kAutomaticMargin;
+      std::fprintf(stderr,
+                   "cardwright: counting every deal would take %s (%s), so sampling to a "
+                   "standard error of 0.1%% instead (--exact counts them all)\n",
+                   roughTime(wall).c_str(), dealsText(*work).c_str());
+    }
+  }
+
+  // Ctrl-C: the watcher asks the calculation to stop, and gives it kStopGrace to return its
+  // results so far. A calculation that checks its stop request too seldom (a wide enumeration
+  // between two of its checks) is not waited for: the watcher writes the latest results so far
+  // that the progress reports gave, and ends the process.
+  constexpr auto kStopGrace = std::chrono::milliseconds{30};
   std::stop_source stop;
+  std::mutex reportLock;  // the bar and the latest report, shared with the watcher
   ProgressBar bar{showsProgress()};
-  const bool monteCarlo = arguments.margin || arguments.samples || arguments.seconds;
-  const double margin = arguments.margin.value_or(0);
-  const auto progress = [&](const EquityResult& sofar) { bar.update(sofar, margin); };
+  std::optional<EquityResult> latest;
+  const auto progress = [&](const EquityResult& sofar) {
+    const std::lock_guard lock{reportLock};
+    bar.update(sofar, margin);
+    latest = sofar;
+  };
+  const auto start = std::chrono::steady_clock::now();
+  const auto secondsSince = [](std::chrono::steady_clock::time_point from) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
+  };
   struct sigaction action {};
   action.sa_handler = onInterrupt;
   action.sa_flags = SA_RESETHAND;
   sigemptyset(&action.sa_mask);
   struct sigaction previous {};
   sigaction(SIGINT, &action, &previous);
-  std::jthread watcher{[&stop](const std::stop_token& finished) {
-    while (!finished.stop_requested()) {
-      if (interrupted.load()) {
-        stop.request_stop();
-        return;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds{10});
+  std::jthread watcher{[&](const std::stop_token& finished) {
+    using std::chrono::milliseconds;
+    while (!finished.stop_requested() && !interrupted.load()) {
+      std::this_thread::sleep_for(milliseconds{5});
     }
+    if (finished.stop_requested()) return;
+    stop.request_stop();
+    const auto deadline = std::chrono::steady_clock::now() + kStopGrace;
+    while (!finished.stop_requested() && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(milliseconds{2});
+    }
+    if (finished.stop_requested()) return;
+    const std::lock_guard lock{reportLock};
+    bar.finish();
+    EquityResult partial;
+    if (latest) {
+      partial = *latest;
+    } else {
+      partial.Players.resize(request.Players.size());
+      partial.Exact = !monteCarlo;
+    }
+    partial.Partial = true;
+    partial.End = EquityEnd::Cancelled;
+    const int status = writeResult(arguments, output, partial, secondsSince(start));
+    std::_Exit(status == kSuccess ? kInterrupted : status);
   }};
-  const auto start = std::chrono::steady_clock::now();
   std::expected<EquityResult, EquityError> result = [&] {
     if (!monteCarlo) {
       EquityOptions options;
@@ -221,84 +394,14 @@ int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
         static_cast<std::int64_t>(std::ceil(arguments.seconds.value_or(0) * 1000))};
     return MonteCarloEquity(request, options);
   }();
-  const double elapsed =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double elapsed = secondsSince(start);
   watcher.request_stop();
   watcher.join();
   sigaction(SIGINT, &previous, nullptr);
-  bar.finish();
+  bar.finish();  // the watcher has ended: no lock needed
   if (!result) return badInput(result.error().message());
 
-  const char* method = result->Exact ? "exact" : "monte-carlo";
-  const bool hiLo = request.Game == Game::OmahaHiLo;
-  const std::uint64_t deals = result->Deals;
-  const auto countsOf = [](const auto& ties) {
-    nlohmann::json counts = nlohmann::json::object();
-    for (std::size_t k = 2; k < ties.size(); ++k) {
-      if (ties[k] != 0) counts[std::to_string(k)] = ties[k];
-    }
-    return counts;
-  };
-  int status = kSuccess;
-  if (output.json) {
-    nlohmann::json players = nlohmann::json::array();
-    for (std::size_t i = 0; i < result->Players.size(); ++i) {
-      const PlayerEquity& player = result->Players[i];
-      nlohmann::json entry = {{"range", arguments.ranges[i]},
-                              {"equity", shareJson(player.Equity, deals)},
-                              {"win", shareJson(player.Win, deals)},
-                              {"tie", shareJson(player.Tie, deals)},
-                              {"wins", player.Wins},
-                              {"ties", countsOf(player.Ties)},
-                              {"standard_error", shareJson(player.StandardError, deals)}};
-      if (hiLo) {
-        entry["low_win"] = shareJson(player.LowWin, deals);
-        entry["low_tie"] = shareJson(player.LowTie, deals);
-        entry["low_wins"] = player.LowWins;
-        entry["low_ties"] = countsOf(player.LowTies);
-        entry["scoop"] = shareJson(player.Scoop, deals);
-        entry["scoops"] = player.Scoops;
-      }
-      players.push_back(entry);
-    }
-    nlohmann::json document = {
-        {"game", gameName(arguments.game)},
-        {"method", method},
-        {"seed", result->Exact ? nlohmann::json(nullptr) : nlohmann::json(arguments.seed)},
-        {"deals", deals},
-        {"seconds", elapsed},
-        {"partial", result->Partial},
-        {"players", players}};
-    if (hiLo) document["low_deals"] = result->LowDeals;
-    status = writeStandardOutput(document.dump(2) + '\n');
-  } else {
-    std::string text;
-    Table table;
-    if (omaha) table.add("game", gameName(arguments.game));
-    table.add("method", method);
-    if (!result->Exact) table.add("seed", std::to_string(arguments.seed));
-    table.add("deals", std::to_string(deals));
-    if (hiLo) table.add("deals with a low", std::to_string(result->LowDeals));
-    table.add("time", seconds(elapsed));
-    if (result->Partial) table.add("partial", "yes: stopped before the end");
-    text += table.text();
-    for (std::size_t i = 0; i < result->Players.size(); ++i) {
-      const PlayerEquity& player = result->Players[i];
-      Table row;
-      row.add("player " + std::to_string(i + 1), escapedForTerminal(arguments.ranges[i]));
-      row.add("  equity", percent(player.Equity, deals));
-      row.add(hiLo ? "  high win" : "  win", percent(player.Win, deals));
-      row.add(hiLo ? "  high tie" : "  tie", percent(player.Tie, deals));
-      if (hiLo) {
-        row.add("  low win", percent(player.LowWin, deals));
-        row.add("  low tie", percent(player.LowTie, deals));
-        row.add("  scoop", percent(player.Scoop, deals));
-      }
-      if (!result->Exact) row.add("  standard error", percent(player.StandardError, deals));
-      text += row.text();
-    }
-    status = writeStandardOutput(text);
-  }
+  const int status = writeResult(arguments, output, *result, elapsed);
   if (status == kSuccess && result->Partial) return kInterrupted;
   return status;
 }

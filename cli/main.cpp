@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +45,8 @@ constexpr std::array<const char*, 4> kCommands = {"eval", "deal", "showdown", "e
 
 // The ranges of the numbers. A count or a time beyond these would run for days; a thread count
 // beyond them would only start threads that wait.
-constexpr Accepted<std::uint64_t> kSeeds{0, UINT64_MAX, "a seed from 0 to 18446744073709551615"};
+constexpr Accepted<std::uint64_t> kSeeds{0, std::numeric_limits<std::uint64_t>::max(),
+                                         "a seed from 0 to 18446744073709551615"};
 constexpr Accepted<std::uint64_t> kSamples{1, 1'000'000'000'000'000,
                                            "a sample count from 1 to 1e15 (as 1000000 or 1e6)"};
 constexpr Accepted<std::uint64_t> kThreads{0, 1024, "a thread count from 0 (every core) to 1024"};
