@@ -197,12 +197,13 @@ std::expected<std::uint64_t, std::string> countOption(std::string_view flag, std
 }
 
 std::expected<double, std::string> decimalOption(std::string_view flag, std::string_view text,
-                                                 const Accepted<double>& accepted, bool percent) {
+                                                 const Accepted<double>& accepted,
+                                                 std::string_view suffix, double suffixScale) {
   std::string_view number = text;
-  const bool inPercent = percent && number.ends_with('%');
-  if (inPercent) number.remove_suffix(1);
+  const bool suffixed = !suffix.empty() && number.ends_with(suffix);
+  if (suffixed) number.remove_suffix(suffix.size());
   std::optional<double> value = readDecimal(number);
-  if (value && inPercent) *value /= 100;
+  if (value && suffixed) *value *= suffixScale;
   if (!value || !(*value >= accepted.least && *value <= accepted.most)) {
     return std::unexpected{outOfRange(flag, text, accepted.phrase)};
   }

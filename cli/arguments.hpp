@@ -48,12 +48,13 @@ struct Accepted {
 [[nodiscard]] std::expected<std::uint64_t, std::string> countOption(
     std::string_view flag, std::string_view text, const Accepted<std::uint64_t>& accepted);
 
-/// The decimal number that `text` holds, within `accepted`, or the message. With `percent`, a
-/// value may be written as a percentage too: "0.1%" is 0.001.
+/// The decimal number that `text` holds, within `accepted`, or the message. A value may end in
+/// `suffix`, which scales it by `suffixScale`: "0.1%" is 0.001 with the suffix "%" and 0.01.
 [[nodiscard]] std::expected<double, std::string> decimalOption(std::string_view flag,
                                                                std::string_view text,
                                                                const Accepted<double>& accepted,
-                                                               bool percent = false);
+                                                               std::string_view suffix = "",
+                                                               double suffixScale = 1);
 
 /// The value of the name that `text` spells, in any case, from `choices` (name, value pairs),
 /// or the message "<flag>: <text> is not <kind>; choose a, b or c" with the nearest name

@@ -125,7 +125,7 @@ How (at most one; without one, as said above):
                       a share of the pot (0.001) or a percentage (0.1%), from
                       0.000001 to 0.5
   -n, --samples N     sample N deals, 1 to 1e15, as 1000000 or 1e6
-  --time S            sample for S seconds, 0.001 to 1000000
+  --time S            sample for S seconds, 0.001 to 1000000, as 0.5 or 20s
 
 Options:
   -b, --board CARDS   the board dealt so far: 0, 3, 4 or 5 cards

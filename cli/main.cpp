@@ -50,7 +50,7 @@ constexpr Accepted<std::uint64_t> kSeeds{0, std::numeric_limits<std::uint64_t>::
 constexpr Accepted<std::uint64_t> kSamples{1, 1'000'000'000'000'000,
                                            "a sample count from 1 to 1e15 (as 1000000 or 1e6)"};
 constexpr Accepted<std::uint64_t> kThreads{0, 1024, "a thread count from 0 (every core) to 1024"};
-constexpr Accepted<double> kSeconds{0.001, 1e6, "seconds from 0.001 to 1000000"};
+constexpr Accepted<double> kSeconds{0.001, 1e6, "seconds from 0.001 to 1000000, as 0.5 or 20s"};
 constexpr Accepted<double> kMargins{
     1e-6, 0.5, "a standard error from 0.000001 to 0.5, as a share (0.001) or a percentage (0.1%)"};
 
@@ -294,7 +294,7 @@ int run(int argc, char** argv) {
   }
   equity.exact = exact->count() > 0;
   if (margin.given()) {
-    const auto value = decimalOption("--margin", margin.text, kMargins, true);
+    const auto value = decimalOption("--margin", margin.text, kMargins, "%", 0.01);
     if (!value) return badInput(value.error());
     equity.margin = *value;
   }
@@ -304,7 +304,7 @@ int run(int argc, char** argv) {
     equity.samples = *value;
   }
   if (seconds.given()) {
-    const auto value = decimalOption("--time", seconds.text, kSeconds);
+    const auto value = decimalOption("--time", seconds.text, kSeconds, "s");
     if (!value) return badInput(value.error());
     equity.seconds = *value;
   }
