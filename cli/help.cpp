@@ -93,10 +93,12 @@ Examples:
   cardwright showdown --board "Ks 7h 2d 9c 4s" AcKd QhQs 7c7d
   cardwright showdown -g omaha-hilo -b "Ah 2c 5d Kh 9s" 3d4cKcQd 3s8dJcJh
 
+HAND: each player's cards, two players or more: 2 in Hold'em, 4 to 6 in Omaha
+(as many for each), as in AcKd or "Ac Kd".
+
 Options:
-  -b, --board CARDS   the five board cards (needed)
+  -b, --board CARDS   the board, 3 to 5 cards (needed)
   -g, --game GAME     holdem (the default), omaha or omaha-hilo
-HAND: a player's cards, 2 in Hold'em and 4 to 6 in Omaha, as in AcKd or "Ac Kd".
 )";
 
 constexpr const char* kEquity = R"(Usage: cardwright equity [OPTIONS] RANGE RANGE...

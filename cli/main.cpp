@@ -84,7 +84,7 @@ std::string parseErrorMessage(const CLI::ParseError& error, const std::string& c
 // The first word CLI11 left over, as one sentence: an unknown option, with the nearest known
 // one, or an argument the command takes no place for.
 std::string leftOverMessage(const CLI::App& command, const std::string& word) {
-  const std::string name = command.get_name();
+  const std::string& name = command.get_name();
   const std::string see = "see cardwright " + name + " --help";
   if (!word.starts_with('-') || word == "-") {
     return name + ": unexpected argument " + quotedText(word) + "; " + see;

@@ -736,8 +736,8 @@ TEST(Tool, MessagesEscapeInvisibleAndBidirectionalCharacters) {
     std::string shown;
   } kept[] = {
       {"é♠", "\"é♠\""},
-      {"a\"b\\c", "\"a\\\"b\\\\c\""},
-      {"\xff", "\"\\xff\""},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {"\xff", R"("\xff")"},
       {std::string(50, 'z'), "\"" + std::string(40, 'z') + "\"..."},
   };
   for (const auto& k : kept) {
@@ -766,9 +766,7 @@ TEST(Tool, HelpTeachesEveryCommandAndItsExamplesRun) {
       {"showdown", {"-b, --board CARDS", "-g, --game GAME"}},
       {"equity",
        {"-b, --board CARDS", "-d, --dead CARDS", "-g, --game GAME", "-n, --samples N",
-        "-t, --threads N", "-s, --seed N", "--margin E",
-        "a share of the pot (0.001) or a "
-        "percentage (0.1%)",
+        "-t, --threads N", "-s, --seed N", "--margin E", "(0.001) or a percentage (0.1%)",
         "--time S", "--exact", "--hole-cards N", "QQ+", "22-66", "a standard error of 0.1%"}},
   };
   for (const auto& c : cases) {
@@ -893,13 +891,14 @@ TEST(Tool, ProgressFollowsStandardErrorAndColourFollowsStandardOutput) {
 
   // Standard error to a log, standard output on the terminal: no carriage return or escape in
   // the log; colour on the terminal.
+  const std::string toTheLog = " 2>'" + file + "'";
   for (const std::string& command : {sampling, cards}) {
     SCOPED_TRACE(command);
-    const ToolRun toLog = onTerminal(command + " 2>'" + file + "'");
+    const ToolRun toLog = onTerminal(command + toTheLog);
     EXPECT_EQ(toLog.status, 0);
     EXPECT_EQ(contentsOf(file).find_first_of("\r\x1b"), std::string::npos) << contentsOf(file);
   }
-  EXPECT_NE(onTerminal(cards + " 2>'" + file + "'").out.find(colour), std::string::npos);
+  EXPECT_NE(onTerminal(cards + toTheLog).out.find(colour), std::string::npos);
 
   // NO_COLOR set: not one escape, the progress line's among them; set but empty: colour.
   for (const std::string& command : {sampling, cards}) {
