@@ -19,6 +19,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -186,6 +187,18 @@ int run(int argc, char** argv) {
     return nullptr;
   };
 
+  // A flag takes no value: CLI11 would read "--exact=false" as a switch turned off and refuse
+  // "--json=maybe" in words of its own.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") break;
+    for (const std::string_view flag : {"--json", "--exact", "--help", "-h", "--version"}) {
+      if (word.starts_with(flag) && word.size() > flag.size() && word[flag.size()] == '=') {
+        return badInput(std::string{flag} + ": takes no value; see cardwright --help");
+      }
+    }
+  }
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& error) {
@@ -197,7 +210,8 @@ int run(int argc, char** argv) {
   if (versionAsked) return writeStandardOutput("cardwright " CARDWRIGHT_VERSION_STRING "\n");
 
   // Words no option took: an unknown command or option, or an argument with no place.
-  const std::vector<std::string> leftOver = app.remaining();
+  std::vector<std::string> leftOver = app.remaining();
+  std::erase(leftOver, "--");  // the end of the options, which CLI11 leaves over
   if (command == nullptr) {
     for (const std::string& word : leftOver) {
       if (!word.starts_with('-')) return badInput(unknownCommandMessage(word));
@@ -208,6 +222,7 @@ int run(int argc, char** argv) {
     return badInput("a command is needed: " + listOfNames(kCommands) + "; see cardwright --help");
   }
   std::vector<std::string> extra = command->remaining();
+  std::erase(extra, "--");
   extra.insert(extra.end(), leftOver.begin(), leftOver.end());
   if (!extra.empty()) return badInput(leftOverMessage(*command, extra.front()));
 

@@ -627,6 +627,9 @@ TEST(Tool, UsageErrorsAreTheToolsOwnSentences) {
       {{"--json", "poker"},
        "unknown command \"poker\"; choose eval, deal, showdown or equity; see cardwright --help"},
       {{"--json"}, "a command is needed: eval, deal, showdown or equity; see cardwright --help"},
+      {{"--"}, "a command is needed: eval, deal, showdown or equity; see cardwright --help"},
+      {{"--json=maybe", "eval", "As"}, "--json: takes no value; see cardwright --help"},
+      {{"equity", "AA", "KK", "--exact=false"}, "--exact: takes no value; see cardwright --help"},
       {{"--bogus"}, "unknown option --bogus; see cardwright --help"},
       {{"equity", "AA", "KK", "--sample", "5"},
        "equity: unknown option --sample (did you mean --samples?); see cardwright equity --help"},
@@ -673,6 +676,8 @@ TEST(Tool, UsageErrorsAreTheToolsOwnSentences) {
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, std::string{"cardwright: "} + c.message + "\n");
   }
+  // The end of the options.
+  EXPECT_EQ(runTool({"eval", "--", "As", "Kd", "Qh", "Js", "Ts"}).status, 0);
   // Names in any case, and never numbers.
   EXPECT_EQ(runTool({"deal", "--game", "OMAHA-HiLo", "--seed", "1"}).status, 0);
   EXPECT_EQ(runTool({"--color", "NEVER", "eval", "As Kd Qh Js Ts"}).status, 0);
