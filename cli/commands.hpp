@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "output.hpp"
@@ -33,8 +34,11 @@ enum class GameChoice { Holdem, Omaha, OmahaHiLo };
 
 /// `cardwright deal`: a shuffled deck dealt to the players and a board.
 struct DealArguments {
-  std::optional<std::int64_t> seed;
-  int players = 2;
+  /// The seed of the shuffle; without one, a seed from the system's cryptographic source, which
+  /// the result shows so that the deal can be repeated.
+  std::optional<std::uint64_t> seed;
+  /// The number of players as given, read against the seats of the game.
+  std::string players = "2";
   GameChoice game = GameChoice::Holdem;
 };
 [[nodiscard]] int runDeal(const DealArguments& arguments, const OutputOptions& output);
@@ -48,20 +52,26 @@ struct ShowdownArguments {
 [[nodiscard]] int runShowdown(const ShowdownArguments& arguments, const OutputOptions& output);
 
 /// `cardwright equity RANGE RANGE...`: each player's share of the pot, exactly or by Monte
-/// Carlo sampling (any of --margin, --samples or --time asks for sampling).
+/// Carlo sampling (any of --margin, --samples or --time asks for sampling; without any, and
+/// without --exact, exact when that is quick).
 struct EquityArguments {
   std::vector<std::string> ranges;
   std::string board;
   std::string dead;
+  bool exact = false;
   std::optional<double> margin;
   std::optional<std::uint64_t> samples;
   std::optional<double> seconds;
   unsigned threads = 0;
   std::uint64_t seed = 1;
   GameChoice game = GameChoice::Holdem;
-  /// Omaha: the cards of each random hand; 0 for as many as the hands given hold, or 4.
-  std::size_t holeCards = 0;
+  /// Omaha: the cards of each random hand as given, read against the game; none for as many as
+  /// the hands given hold, or 4.
+  std::optional<std::string> holeCards;
 };
 [[nodiscard]] int runEquity(const EquityArguments& arguments, const OutputOptions& output);
+
+/// The help of `command` ("" for the tool's own), as --help writes it.
+[[nodiscard]] std::string helpText(std::string_view command);
 
 }  // namespace cardwright::cli

@@ -1,7 +1,12 @@
 #include <cardwright/cardwright.hpp>
 
+#include <sys/random.h>
+
+#include <cerrno>
+#include <cstring>
 #include <string>
 
+#include "arguments.hpp"
 #include "commands.hpp"
 
 namespace cardwright::cli {
@@ -16,24 +21,45 @@ struct GameShape {
 
 GameShape shapeOf(GameChoice game) { return {gameName(game), game == GameChoice::Holdem ? 2 : 4}; }
 
+// Eight bytes of the system's cryptographic source, as the deck's own random shuffle reads them;
+// nullopt, with errno set, when the source fails.
+std::optional<std::uint64_t> randomSeed() {
+  std::uint64_t seed = 0;
+  auto* bytes = reinterpret_cast<unsigned char*>(&seed);
+  std::size_t got = 0;
+  while (got < sizeof seed) {
+    const ssize_t n = ::getrandom(bytes + got, sizeof seed - got, 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return std::nullopt;
+    got += static_cast<std::size_t>(n);
+  }
+  return seed;
+}
+
 }  // namespace
 
 int runDeal(const DealArguments& arguments, const OutputOptions& output) {
   const GameShape shape = shapeOf(arguments.game);
-  const std::int64_t seats = (52 - kBoardCards) / shape.holeCards;
-  if (arguments.players < 2 || arguments.players > seats) {
+  const auto seats = static_cast<std::uint64_t>((52 - kBoardCards) / shape.holeCards);
+  const std::optional<std::uint64_t> seated = readWholeNumber(arguments.players);
+  if (!seated || *seated < 2 || *seated > seats) {
     return badInput("--players: " + std::string{shape.name} + " seats 2 to " +
-                    std::to_string(seats) + " players, not " + std::to_string(arguments.players));
+                    std::to_string(seats) + " players, not " + shownValue(arguments.players));
+  }
+  // A deal without a seed gets one from the cryptographic source and shows it, so that giving
+  // it back as --seed repeats the deal. The deck takes the seed's 64 bits as a signed number.
+  std::optional<std::uint64_t> seed = arguments.seed;
+  if (!seed) seed = randomSeed();
+  if (!seed) {
+    std::fprintf(stderr, "cardwright: cannot read the system's random source: %s\n",
+                 std::strerror(errno));
+    return kRuntimeFailure;
   }
   auto deck = NewDeck();
-  if (arguments.seed) {
-    deck->ShuffleDeterministically(*arguments.seed);
-  } else {
-    deck->ShuffleRandomly();
-  }
+  deck->ShuffleDeterministically(static_cast<std::int64_t>(*seed));
   std::vector<Cards> hands;
-  hands.reserve(static_cast<std::size_t>(arguments.players));
-  for (int player = 0; player < arguments.players; ++player) {
+  hands.reserve(*seated);
+  for (std::uint64_t player = 0; player < *seated; ++player) {
     hands.push_back(deck->Deal(shape.holeCards));
   }
   const Cards board = deck->Deal(kBoardCards);
@@ -43,7 +69,7 @@ int runDeal(const DealArguments& arguments, const OutputOptions& output) {
     for (const Cards& hand : hands) players.push_back(asciiCards(hand));
     const nlohmann::json document = {
         {"game", shape.name},
-        {"seed", arguments.seed ? nlohmann::json(*arguments.seed) : nlohmann::json(nullptr)},
+        {"seed", *seed},
         {"players", players},
         {"board", asciiCards(board)},
     };
@@ -52,7 +78,7 @@ int runDeal(const DealArguments& arguments, const OutputOptions& output) {
   const bool color = useColor(output.color);
   Table table;
   table.add("game", shape.name);
-  table.add("seed", arguments.seed ? std::to_string(*arguments.seed) : "random");
+  table.add("seed", std::to_string(*seed));
   for (std::size_t i = 0; i < hands.size(); ++i) {
     table.add("player " + std::to_string(i + 1), cardsText(hands[i], color));
   }

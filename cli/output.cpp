@@ -1,5 +1,8 @@
 #include "output.hpp"
 
+#include "arguments.hpp"
+#include "terminal.hpp"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +16,7 @@ namespace cardwright::cli {
 bool useColor(ColorChoice choice) {
   if (choice != ColorChoice::Auto) return choice == ColorChoice::Always;
   const char* noColor = std::getenv("NO_COLOR");
-  return ::isatty(STDOUT_FILENO) == 1 && (noColor == nullptr || *noColor == '\0');
+  return isTerminal(STDOUT_FILENO) && !isDumbTerminal() && (noColor == nullptr || *noColor == '\0');
 }
 
 std::string asciiCard(Card card) {
@@ -61,7 +64,10 @@ int writeStandardOutput(std::string_view text) {
 }
 
 int badInput(std::string_view message) {
-  std::fprintf(stderr, "cardwright: %.*s\n", static_cast<int>(message.size()), message.data());
+  // The library's messages escape controls already; the escape here catches the invisible and
+  // bidirectional characters too, wherever a message quotes the input.
+  const std::string shown = escapedForTerminal(message);
+  std::fprintf(stderr, "cardwright: %s\n", shown.c_str());
   return kBadInput;
 }
 

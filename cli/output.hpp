@@ -14,7 +14,8 @@
 
 namespace cardwright::cli {
 
-/// --color: always, never, or when standard output is a terminal and NO_COLOR is unset or empty.
+/// --color: always, never, or when standard output is a terminal, TERM is not "dumb" and NO_COLOR
+/// is unset or empty.
 enum class ColorChoice { Auto, Always, Never };
 
 /// The settings every subcommand shares.
@@ -51,7 +52,8 @@ class Table {
 /// when the output could not be written.
 [[nodiscard]] int writeStandardOutput(std::string_view text);
 
-/// Writes "cardwright: <message>" on standard error and gives the usage status, 2.
+/// Writes "cardwright: <message>" on standard error, with the characters a terminal would not
+/// show as themselves escaped, and gives the usage status, 2.
 [[nodiscard]] int badInput(std::string_view message);
 
 /// The exit statuses: success, a runtime failure, a usage error or bad input.
