@@ -391,6 +391,26 @@ TEST(Tool, EquityShowsProgressOnATerminalOnly) {
 }
 
 // Ctrl-C stops a long calculation: the results so far, marked partial, and status 130.
+// Waits until process `pid` catches `signal` (its handler is installed, as /proc shows), so that
+// a test's signal meets the tool's handler rather than the default action however slowly the
+// tool starts; false if the process ends or does not get there within a minute.
+bool waitUntilCatching(pid_t pid, int signal) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes{1};
+  const std::string path = "/proc/" + std::to_string(pid) + "/status";
+  while (std::chrono::steady_clock::now() < giveUp) {
+    std::ifstream status{path};
+    if (!status) return false;
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with("SigCgt:") &&
+          ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1U) != 0) {
+        return true;
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds{2});
+  }
+  return false;
+}
+
 TEST(Tool, AnInterruptGivesThePartialResultsAndStatus130) {
   const std::string out = scratchPath("interrupted.json");
   const pid_t child = ::fork();
@@ -401,7 +421,8 @@ TEST(Tool, AnInterruptGivesThePartialResultsAndStatus130) {
             "60", "--threads", "2", static_cast<char*>(nullptr));
     std::_Exit(98);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds{700});
+  ASSERT_TRUE(waitUntilCatching(child, SIGINT));
+  std::this_thread::sleep_for(std::chrono::milliseconds{300});  // some samples to report
   ::kill(child, SIGINT);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -959,7 +980,7 @@ TEST(Tool, EquityCountsEveryDealOnlyWhenThatIsQuick) {
   EXPECT_TRUE(wide.err.starts_with("cardwright: counting every deal would take about "))
       << wide.err;
   EXPECT_TRUE(
-      wide.err.ends_with(" (2.5e+15 deals), so sampling to a standard error of 0.1% "
+      wide.err.ends_with(" (about 2.5e+15 deals), so sampling to a standard error of 0.1% "
                          "instead (--exact counts them all)\n"))
       << wide.err;
   EXPECT_EQ(wide.err.find('\n'), wide.err.size() - 1);
@@ -977,8 +998,8 @@ TEST(Tool, EquityCountsEveryDealOnlyWhenThatIsQuick) {
   EXPECT_NE(shown.out.find("method: exact"), std::string::npos) << shown.out;
 }
 
-// Runs the tool with `arguments` and standard output to `out`, sends it SIGINT after `delay`,
-// and gives its exit status and the time from the signal to its end.
+// Runs the tool with `arguments` and standard output to `out`, sends it SIGINT `delay` after it
+// is ready to catch it, and gives its exit status and the time from the signal to its end.
 std::pair<int, std::chrono::duration<double>> interruptedRun(
     const std::vector<std::string>& arguments, const std::string& out,
     std::chrono::milliseconds delay) {
@@ -994,6 +1015,7 @@ std::pair<int, std::chrono::duration<double>> interruptedRun(
     ::execv(CARDWRIGHT_CLI_PATH, argv.data());
     std::_Exit(98);
   }
+  EXPECT_TRUE(waitUntilCatching(child, SIGINT));
   std::this_thread::sleep_for(delay);
   const auto sent = std::chrono::steady_clock::now();
   ::kill(child, SIGINT);
