@@ -103,7 +103,13 @@ class ProgressBar {
       const std::size_t width = std::min(kMaxBar, room - tail.size() - 3);
       const auto filled =
           static_cast<std::size_t>(std::clamp(done, 0.0, 1.0) * static_cast<double>(width));
-      line = "[" + std::string(filled, '#') + std::string(width - filled, ' ') + "] ";
+      // Appended piece by piece: GCC 12 at -O3 takes `"[" + std::string` for an overlapping
+      // copy (-Wrestrict, a false positive of its string inlining).
+      line.reserve(width + 3 + tail.size());
+      line += '[';
+      line.append(filled, '#');
+      line.append(width - filled, ' ');
+      line += "] ";
     }
     line += tail;
     if (line.size() > room) line.resize(room);

@@ -207,9 +207,14 @@ TEST(ParseHoleCards, ReadsEveryComboInEitherOrderAndEveryForm) {
     const HoleCards combo = *HoleCards::FromIndex(index);
     const Cards highFirst{combo.High, combo.Low};
     const Cards lowFirst{combo.Low, combo.High};
-    for (const std::string& text :
-         {combo.String(), highFirst.String(), lowFirst.String(), lowFirst.FormatForTerminal(),
-          " " + asciiForm(combo.Low) + ", " + asciiForm(combo.High)}) {
+    // Appended piece by piece: GCC 12 at -O3 takes `" " + std::string` for an overlapping copy
+    // (-Wrestrict, a false positive of its string inlining).
+    std::string ascii = " ";
+    ascii += asciiForm(combo.Low);
+    ascii += ", ";
+    ascii += asciiForm(combo.High);
+    for (const std::string& text : {combo.String(), highFirst.String(), lowFirst.String(),
+                                    lowFirst.FormatForTerminal(), ascii}) {
       SCOPED_TRACE(text);
       const auto parsed = ParseHoleCards(text);
       ASSERT_TRUE(parsed.has_value()) << parsed.error();
