@@ -1289,10 +1289,16 @@ TEST(SevenCardScorerTest, CardSumsScoreAsTheAccumulatorScoresTheSameCards) {
     HandAccumulator accumulator;
     for (std::size_t i = 0; i < count; ++i) {
       sums = sums + internal::SevenCardScorer::sumsOf(cards[i]);
-      accumulator.Add(internal::kIndexSets[cards[i]]);
+      accumulator.Add(CardSet::FromBits(internal::kIndexCards[cards[i]].bit));
+    }
+    // And as the set's rank masks score them, which reads no accumulator word.
+    CardSet set;
+    for (std::size_t i = 0; i < count; ++i) {
+      set |= CardSet::OfBit(*CardSet::BitOf(*HoleCards::CardAt(cards[i])));
     }
     ASSERT_EQ(internal::SevenCardScorer::scoreOf(sums), accumulator.BestFiveScore())
         << accumulator.Held();
+    ASSERT_EQ(accumulator.BestFiveScore(), BestFiveScore(set)) << set;
   };
   // Every five cards, then seven cards of random deals, some thirty thousand of them flushes.
   std::array<std::uint8_t, 7> cards{};

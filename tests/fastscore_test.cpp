@@ -319,6 +319,61 @@ TEST(HandAccumulator, CardsHeldByBothOrAddedTwiceCountOnce) {
   }
 }
 
+TEST(HandAccumulator, EveryFlushOfEverySuitScoresAsItsSetScores) {
+  // Each suit's rank masks of five to seven ranks, alone and, for five or six, beside cards of
+  // the other suits: the accumulator finds the suit from its count, the set from its rank masks.
+  for (int suit = 0; suit < 4; ++suit) {
+    SCOPED_TRACE(suit);
+    const int other = (suit + 1) % 4;
+    const std::uint64_t beside = (std::uint64_t{1} << (CardSet::kBitsPerSuit * other)) |
+                                 (std::uint64_t{0x1000} << (CardSet::kBitsPerSuit * (3 - suit)));
+    for (std::uint64_t ranks = 0; ranks <= CardSet::kSuitRanks; ++ranks) {
+      const int count = std::popcount(ranks);
+      if (count < 5 || count > 7) continue;
+      const CardSet flush = CardSet::FromBits(ranks << (CardSet::kBitsPerSuit * suit));
+      const CardSet sets[] = {flush, flush | CardSet::FromBits(beside & (0 - beside)),
+                              flush | CardSet::FromBits(beside)};
+      for (const CardSet set : sets) {
+        if (set.size() > 7) continue;
+        const HandAccumulator hand{set};
+        ASSERT_EQ(hand.BestFiveScore(), BestFiveScore(set)) << set;
+      }
+    }
+  }
+}
+
+TEST(HandAccumulator, TheFlushSuitIsReadFromItsCountAndOnlyAFlushReadsTheCards) {
+  const struct {
+    std::string_view cards;
+    bool flush;
+    unsigned shift;  // of the flush suit's ranks in CardSet's bits
+  } cases[] = {
+      {"T♠ J♠ Q♠ K♠ A♠ A♥", true, 0},     {"2♥ 3♥ 4♥ 5♥ 7♥ A♣ A♠", true, 16},
+      {"2♦ 3♦ 4♦ 5♦ 7♦ 8♦ 9♦", true, 32}, {"2♣ 3♣ 4♣ 5♣ 7♣", true, 48},
+      {"2♠ 3♠ 4♠ 5♠ 7♦ 8♦ 9♦", false, 0}, {"A♠ A♥ A♦ A♣ K♠ K♥ K♦", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cards);
+    const CardSet set = setOf(c.cards);
+    std::uint64_t word = detail::kSuitCountsStart;
+    for (std::uint64_t bits = set.Bits(); bits != 0; bits &= bits - 1) {
+      word += detail::kCardWords[static_cast<std::size_t>(std::countr_zero(bits))];
+    }
+    const std::uint64_t flush = word & detail::kFlushCounts;
+    EXPECT_EQ(flush != 0, c.flush);
+    if (c.flush) {
+      EXPECT_EQ(detail::flushSuitShift(flush), c.shift);
+    }
+    int reads = 0;
+    const std::uint32_t strength = detail::strengthOfWord(detail::scoreTables(), word, [&] {
+      ++reads;
+      return set.Bits();
+    });
+    EXPECT_EQ(reads, c.flush ? 1 : 0);
+    EXPECT_EQ(HandScore{detail::scoreTables().scores[strength]}, BestFiveScore(set));
+  }
+}
+
 TEST(HandAccumulator, AddsACardOnlyIfItIsStandardAndNew) {
   HandAccumulator hand{setOf("2♣ 3♣")};
   const struct {

@@ -67,15 +67,23 @@ struct PreparedDeal {
   std::vector<std::uint8_t> deck;
 };
 
-/// Each card of the combo order (HoleCards::CardIndex) as a one-card set.
-inline constexpr std::array<CardSet, 52> kIndexSets = [] {
-  std::array<CardSet, 52> sets{};
+/// A card as the engines add cards up: the word it adds to an accumulator word (detail::kCardWords,
+/// fastscore.hpp) and its CardSet bit.
+struct IndexCard {
+  std::uint64_t word = 0;
+  std::uint64_t bit = 0;
+};
+
+/// Each card of the combo order (HoleCards::CardIndex), as the engines add it up.
+inline constexpr std::array<IndexCard, 52> kIndexCards = [] {
+  std::array<IndexCard, 52> cards{};
   for (std::size_t i = 0; i < 52; ++i) {
     const auto card = HoleCards::CardAt(i);
     const auto bit = card ? CardSet::BitOf(*card) : std::nullopt;
-    sets[i] = bit ? CardSet::OfBit(*bit) : CardSet{};
+    if (!bit) continue;
+    cards[i] = {detail::kCardWords[static_cast<std::size_t>(*bit)], std::uint64_t{1} << *bit};
   }
-  return sets;
+  return cards;
 }();
 
 /// What the evaluation reads of some cards, in two words that add up card by card (for cards
@@ -99,18 +107,20 @@ class SevenCardScorer {
   /// Sets the five board cards by index.
   void setBoard(std::span<const std::uint8_t, 5> board) noexcept {
     board_ = HandAccumulator{};
-    for (const std::uint8_t card : board) board_.Add(kIndexSets[card]);
+    for (const std::uint8_t card : board) board_.Add(CardSet::FromBits(kIndexCards[card].bit));
   }
 
   /// The score of the board with the two cards of these indices, which it must not hold.
   [[nodiscard]] HandScore score(std::uint8_t high, std::uint8_t low) const noexcept {
     HandAccumulator hand = board_;
-    hand.Add(kIndexSets[high] | kIndexSets[low]);
+    hand.Add(CardSet::FromBits(kIndexCards[high].bit | kIndexCards[low].bit));
     return hand.BestFiveScore();
   }
 
   /// The sums of the card of an index.
-  [[nodiscard]] static constexpr CardSums sumsOf(std::uint8_t card) noexcept { return kSums[card]; }
+  [[nodiscard]] static constexpr CardSums sumsOf(std::uint8_t card) noexcept {
+    return {detail::kSuitCountsStart + kIndexCards[card].word, kIndexCards[card].bit};
+  }
 
   /// The score of the best five of the 5 to 7 cards of `sums`, as
   /// HandAccumulator::BestFiveScore() gives it.
@@ -120,38 +130,11 @@ class SevenCardScorer {
   /// scoreOf(sums) with the tables that detail::scoreTables() gave, for loops that read them once.
   [[nodiscard]] static HandScore scoreOf(const detail::ScoreTables& tables,
                                          CardSums sums) noexcept {
-    return HandScore{tables.scores[strengthOf(tables, sums.words, [sums] { return sums.bits; })]};
-  }
-
-  /// The strength (the index of the score in ScoreTables::scores, which orders as the scores do)
-  /// of the best five of the cards whose sums' words are `words`. Only a flush needs the cards'
-  /// bits, which `bitsOf()` gives, so that a caller can leave them uncomputed.
-  template <typename BitsOf>
-  [[nodiscard]] static std::uint32_t strengthOf(const detail::ScoreTables& tables,
-                                                std::uint64_t words,
-                                                const BitsOf& bitsOf) noexcept {
-    const std::uint64_t flush = words & detail::kFlushCounts;
-    if (flush != 0) [[unlikely]] {
-      // The flush suit's index from its count's top bit, 35 + 4 × the index.
-      const auto suit = static_cast<unsigned>(std::countr_zero(flush) - 35) / 4;
-      const std::uint64_t ranks =
-          (bitsOf() >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks;
-      return static_cast<std::uint32_t>(tables.suitWords[ranks] >>
-                                        detail::ScoreTables::kFlushStrengthShift);
-    }
-    return tables.rankKeyStrengths[tables.slotOfRankKey(static_cast<std::uint32_t>(words))];
+    return HandScore{
+        tables.scores[detail::strengthOfWord(tables, sums.words, [sums] { return sums.bits; })]};
   }
 
  private:
-  static constexpr std::array<CardSums, 52> kSums = [] {
-    std::array<CardSums, 52> sums{};
-    for (std::size_t i = 0; i < 52; ++i) {
-      const std::uint64_t bits = kIndexSets[i].Bits();
-      sums[i].bits = bits;
-      sums[i].words += detail::kCardWords[static_cast<std::size_t>(std::countr_zero(bits))];
-    }
-    return sums;
-  }();
   HandAccumulator board_;
 };
 

@@ -92,41 +92,6 @@ constexpr std::size_t comboIndexOf(std::uint64_t mask) noexcept {
   return high * (high - 1) / 2 + low;
 }
 
-// Each card index's CardSet bit and the accumulator word it adds, as HandAccumulator adds them.
-struct CardCode {
-  std::uint64_t word = 0;
-  std::uint64_t bit = 0;
-};
-constexpr std::array<CardCode, 52> kCardCodes = [] {
-  std::array<CardCode, 52> codes{};
-  for (std::size_t i = 0; i < 52; ++i) {
-    const auto card = HoleCards::CardAt(i);
-    const auto bit = card ? CardSet::BitOf(*card) : std::nullopt;
-    if (!bit) continue;
-    codes[i] = {detail::kCardWords[static_cast<std::size_t>(*bit)], std::uint64_t{1} << *bit};
-  }
-  return codes;
-}();
-
-// The strength of cards of these summed accumulator words and CardSet bits, as
-// HandAccumulator::BestFiveScore() finds their score.
-[[gnu::always_inline]] inline Strength strengthOf(const detail::ScoreTables& tables,
-                                                  std::uint64_t sums, std::uint64_t bits) noexcept {
-  const std::uint64_t flush = sums & detail::kFlushCounts;
-  if (flush != 0) [[unlikely]] {
-    const auto suit = static_cast<unsigned>(std::countr_zero(flush) - 35) / 4;
-    return static_cast<Strength>(
-        tables.suitWords[(bits >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks] >>
-        detail::ScoreTables::kFlushStrengthShift);
-  }
-  return tables.rankKeyStrengths[tables.slotOfRankKey(static_cast<std::uint32_t>(sums))];
-}
-
-// The strength of the best flush of a suit's rank mask of five ranks or more.
-inline Strength flushStrengthOf(const detail::ScoreTables& tables, unsigned ranks) noexcept {
-  return static_cast<Strength>(tables.suitWords[ranks] >> detail::ScoreTables::kFlushStrengthShift);
-}
-
 // ---- Suit symmetry ----
 
 // A map of suit indices: suit s goes to to[s].
@@ -649,7 +614,8 @@ class CombinationWalker {
             std::array<Strength, kMaxEquityPlayers> strengths = plain;
             for (std::size_t p = 0; p < players; ++p) {
               if (seats_[p].suitCounts[s] + inSuit >= 5) {
-                strengths[p] = flushStrengthOf(tables, seats_[p].suitRanks[s] | suitRanks);
+                strengths[p] =
+                    static_cast<Strength>(tables.flushStrength(seats_[p].suitRanks[s] | suitRanks));
               }
             }
             add(strengths, ways);
@@ -698,8 +664,8 @@ class BoardWalker {
     lastSorted_.resize(last.size());
     lastOrder_.resize(last.size());
     for (std::size_t i = 0; i < deal.boardSize; ++i) {
-      boardSums_ += kCardCodes[deal.board[i]].word;
-      boardBits_ |= kCardCodes[deal.board[i]].bit;
+      boardSums_ += kIndexCards[deal.board[i]].word;
+      boardBits_ |= kIndexCards[deal.board[i]].bit;
     }
   }
 
@@ -755,7 +721,7 @@ class BoardWalker {
     std::uint64_t bits = 0;
     std::uint64_t mask = 0;
     [[nodiscard]] Board with(unsigned card) const noexcept {
-      return {sums + kCardCodes[card].word, bits | kCardCodes[card].bit, mask | maskOf(card)};
+      return {sums + kIndexCards[card].word, bits | kIndexCards[card].bit, mask | maskOf(card)};
     }
   };
 
@@ -824,9 +790,9 @@ class BoardWalker {
   bool showdowns(const Board& cards, std::uint64_t size, EquityTally& tally, Pace& pace) {
     const detail::ScoreTables& tables = detail::scoreTables();
     const auto scoreOf = [&](const LiveCombo& combo) {
-      return strengthOf(tables,
-                        cards.sums + kCardCodes[combo.high].word + kCardCodes[combo.low].word,
-                        cards.bits | kCardCodes[combo.high].bit | kCardCodes[combo.low].bit);
+      return static_cast<Strength>(detail::strengthOfWord(
+          tables, cards.sums + kIndexCards[combo.high].word + kIndexCards[combo.low].word,
+          [&] { return cards.bits | kIndexCards[combo.high].bit | kIndexCards[combo.low].bit; }));
     };
     for (std::size_t w = 0; w + 1 < deal_.players; ++w) {
       const std::vector<LiveCombo>& live = deal_.live[plan_.order[w]];

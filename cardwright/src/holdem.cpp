@@ -220,19 +220,18 @@ HoldemScored HoldemBoard::scoreRead(const Cards& hole, HoldemDealRead& read) con
 
 HoldemScored HoldemBoard::score(unsigned firstSlot, unsigned secondSlot) const noexcept {
   const std::uint64_t sums = boardSums_ + kSlotCards.sums[firstSlot] + kSlotCards.sums[secondSlot];
-  // The strength, as HandAccumulator::BestFiveScore() finds it.
+  // The strength, as HandAccumulator::BestFiveScore() finds it: detail::strengthOfWord() written
+  // out, to keep the flush suit's shift for keep() (taken from its callback, or found again
+  // beside it, the shift cost a showdown of nine 7 to 9 instructions more).
   const std::uint64_t flush = sums & detail::kFlushCounts;
   HoldemScored scored{static_cast<std::uint16_t>(firstSlot), static_cast<std::uint16_t>(secondSlot),
                       0, 0, flush != 0};
   if (flush != 0) [[unlikely]] {
-    // The flush suit's index from its count's top bit, 35 + 4 × the index.
-    const unsigned shift =
-        CardSet::kBitsPerSuit * (static_cast<unsigned>(std::countr_zero(flush) - 35) / 4);
+    const unsigned shift = detail::flushSuitShift(flush);
     const std::uint64_t set = boardSet_ | kSlotCards.bit[firstSlot] | kSlotCards.bit[secondSlot];
     scored.flushShift = static_cast<std::uint8_t>(shift);
-    scored.strength =
-        static_cast<std::uint16_t>(scoreTables_->suitWords[(set >> shift) & CardSet::kSuitRanks] >>
-                                   detail::ScoreTables::kFlushStrengthShift);
+    scored.strength = static_cast<std::uint16_t>(
+        scoreTables_->flushStrength((set >> shift) & CardSet::kSuitRanks));
   } else {
     scored.strength =
         scoreTables_

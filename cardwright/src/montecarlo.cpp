@@ -388,29 +388,42 @@ std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
     left -= 2;
   }
   for (std::size_t i = 0; i < deal.boardSize; ++i) {
-    const CardSums card = SevenCardScorer::sumsOf(deal.board[i]);
-    plan.knownBoardWords += card.words - detail::kSuitCountsStart;
-    plan.knownBoardBits |= card.bits;
+    plan.knownBoardWords += kIndexCards[deal.board[i]].word;
+    plan.knownBoardBits |= kIndexCards[deal.board[i]].bit;
   }
   plan.boardToDeal = 5 - deal.boardSize;
   for (std::size_t i = 0; i < 2 * random.size() + plan.boardToDeal; ++i) plan.draws.add(left--);
   return plan;
 }
 
-// Each card's accumulator word, without kSuitCountsStart so that the words of a hand add up on
-// top of one start, and its CardSet bits.
+// kIndexCards' words and bits as tables of their own: the sampler copies the words to its stack
+// and reads both with an index scaled by 8, where pairs would take a shift more.
 constexpr std::array<std::uint64_t, 52> kWordOfCard = [] {
   std::array<std::uint64_t, 52> words{};
-  for (std::uint8_t i = 0; i < 52; ++i) {
-    words[i] = SevenCardScorer::sumsOf(i).words - detail::kSuitCountsStart;
-  }
+  for (std::size_t i = 0; i < 52; ++i) words[i] = kIndexCards[i].word;
   return words;
 }();
 constexpr std::array<std::uint64_t, 52> kBitsOfCard = [] {
   std::array<std::uint64_t, 52> bits{};
-  for (std::uint8_t i = 0; i < 52; ++i) bits[i] = SevenCardScorer::sumsOf(i).bits;
+  for (std::size_t i = 0; i < 52; ++i) bits[i] = kIndexCards[i].bit;
   return bits;
 }();
+
+// detail::strengthOfWord() with the flush suit's shift as a quotient: called, or written out with
+// flushSuitShift(), it leaves GCC 12 allocating the sampler's registers worse, for 1.6 to 6
+// instructions more per sample of six players.
+template <typename BitsOf>
+[[nodiscard]] std::uint32_t sampledStrength(const detail::ScoreTables& tables, std::uint64_t word,
+                                            const BitsOf& bitsOf) noexcept {
+  const std::uint64_t flush = word & detail::kFlushCounts;
+  if (flush != 0) [[unlikely]] {
+    const auto suit =
+        static_cast<unsigned>(std::countr_zero(flush) - static_cast<int>(detail::kFirstFlushBit)) /
+        detail::kSuitCountBits;
+    return tables.flushStrength((bitsOf() >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks);
+  }
+  return tables.rankKeyStrengths[tables.slotOfRankKey(static_cast<std::uint32_t>(word))];
+}
 
 // The slots that hold the greatest of some strengths (below 2^16), bit p for slot p. With
 // SSE4.1 it takes no branch that would guess at which slot wins: each strength goes into a
@@ -610,9 +623,9 @@ class UniformSampler {
         const auto strengthOfSlot = [&](std::size_t p) {
           const std::uint8_t first = row[kRow - 1 - 2 * p];
           const std::uint8_t second = row[kRow - 2 - 2 * p];
-          return SevenCardScorer::strengthOf(
-              tables, board + wordOfCard[first] + wordOfCard[second],
-              [&] { return boardBits() | kBitsOfCard[first] | kBitsOfCard[second]; });
+          return sampledStrength(tables, board + wordOfCard[first] + wordOfCard[second], [&] {
+            return boardBits() | kBitsOfCard[first] | kBitsOfCard[second];
+          });
         };
         Strongest<kPlayers> strongest;
         // Unrolled by expansion, which the compiler would not do for a loop body this long.

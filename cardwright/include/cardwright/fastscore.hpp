@@ -33,11 +33,28 @@ namespace detail {
 inline constexpr std::uint32_t kRankWeights[13] = {
     1, 5, 24, 112, 521, 2247, 9244, 30823, 103066, 250154, 667453, 1526359, 3453520};
 
-/// An accumulator's word holds, above the rank key, the count of each suit index s in the four
-/// bits from 32 + 4s, started at 3, so that five cards of a suit set the count's top bit.
+// The accumulator word: the sum of kCardWords over some cards, on top of kSuitCountsStart.
+//
+//   | bits           | field                                                        |
+//   |----------------|--------------------------------------------------------------|
+//   | 0 .. 24        | the rank key: the sum of kRankWeights over the cards' ranks  |
+//   | 25 .. 31       | 0                                                            |
+//   | 32+4s .. 35+4s | 3 + the count of suit index s (CardSet's suit order), 3..10  |
+//
+// Counts start at 3, so that five cards of suit s set bit 35 + 4s, the count's top bit
+// (kFlushCounts), and seven cards, at most ten, never carry into the next suit's field. Cards
+// without a flush score by their rank key; a flush (seven cards hold at most one suit of five)
+// by the rank mask of its suit, which the count's top bit names: strengthOfWord() below is the
+// one decode of both, which the equity engines and the Hold'em showdown use too.
+
+/// Where the suit counts start, and the bits of each.
 inline constexpr unsigned kSuitCountShift = 32;
+inline constexpr unsigned kSuitCountBits = 4;
+/// The top bit of suit index 0's count, which five cards of the suit set (3 + 5 = 8).
+inline constexpr unsigned kFirstFlushBit = kSuitCountShift + kSuitCountBits - 1;
 inline constexpr std::uint64_t kSuitCountsStart = std::uint64_t{0x3333} << kSuitCountShift;
 inline constexpr std::uint64_t kFlushCounts = std::uint64_t{0x8888} << kSuitCountShift;
+static_assert(kFlushCounts == std::uint64_t{0x1111} << kFirstFlushBit);
 
 /// The word that each bit of a CardSet adds to an accumulator; 0 for bits that name no card.
 inline constexpr std::array<std::uint64_t, 64> kCardWords = [] {
@@ -47,8 +64,7 @@ inline constexpr std::array<std::uint64_t, 64> kCardWords = [] {
     const unsigned suit = bit / CardSet::kBitsPerSuit;
     if (rank >= 13) continue;
     words[static_cast<std::size_t>(bit)] =
-        kRankWeights[rank] +
-        (std::uint64_t{1} << (kSuitCountShift + 4 * static_cast<unsigned>(suit)));
+        kRankWeights[rank] + (std::uint64_t{1} << (kSuitCountShift + kSuitCountBits * suit));
   }
   return words;
 }();
@@ -96,6 +112,10 @@ struct ScoreTables {
   [[nodiscard]] HandScore scoreOfRankKey(std::uint32_t key) const noexcept {
     return HandScore{scores[rankKeyStrengths[slotOfRankKey(key)]]};
   }
+  /// The strength of the best flush of one suit's rank mask (0 for fewer than five ranks).
+  [[nodiscard]] std::uint32_t flushStrength(std::uint64_t ranks) const noexcept {
+    return static_cast<std::uint32_t>(suitWords[ranks] >> kFlushStrengthShift);
+  }
   /// The score of the strength of a suit word's flush, or of any sum of them.
   [[nodiscard]] HandScore scoreOfFlush(std::uint64_t flushWord) const noexcept {
     return HandScore{scores[flushWord >> kFlushStrengthShift]};
@@ -114,6 +134,31 @@ extern const ScoreTables kScoreTables;
   asm("" : "+r"(tables));
 #endif
   return *tables;
+}
+
+/// The shift in CardSet's bits of the rank mask of the suit whose count's top bit is the lowest
+/// set in `flush`, an accumulator word's kFlushCounts bits (not 0). That bit is
+/// kFirstFlushBit + kSuitCountBits × s for suit index s, whose ranks are CardSet's kBitsPerSuit
+/// bits from kBitsPerSuit × s: the distance from kFirstFlushBit, a multiple of kSuitCountBits,
+/// times their ratio.
+[[nodiscard]] constexpr unsigned flushSuitShift(std::uint64_t flush) noexcept {
+  static_assert(CardSet::kBitsPerSuit % kSuitCountBits == 0);
+  return static_cast<unsigned>(std::countr_zero(flush) - static_cast<int>(kFirstFlushBit)) *
+         (CardSet::kBitsPerSuit / kSuitCountBits);
+}
+
+/// The strength (the index in ScoreTables::scores, which orders as the scores do) of the best five
+/// of the 5 to 7 cards of an accumulator word. Only a flush needs the cards' CardSet bits, which
+/// `bitsOf()` gives, so that a caller can leave them uncomputed. Any word reads inside the tables.
+template <typename BitsOf>
+[[nodiscard, gnu::always_inline]] inline std::uint32_t strengthOfWord(
+    const ScoreTables& tables, std::uint64_t word, const BitsOf& bitsOf) noexcept {
+  const std::uint64_t flush = word & kFlushCounts;
+  // The branch is known before the rank key's lookups return (see BestFiveScore below).
+  if (flush != 0) [[unlikely]] {
+    return tables.flushStrength((bitsOf() >> flushSuitShift(flush)) & CardSet::kSuitRanks);
+  }
+  return tables.rankKeyStrengths[tables.slotOfRankKey(static_cast<std::uint32_t>(word))];
 }
 
 }  // namespace detail
@@ -184,14 +229,8 @@ class HandAccumulator {
   /// The score of the best five of the 5 to 7 cards held, as BestFiveScore(Held()) gives it.
   [[nodiscard]] HandScore BestFiveScore() const noexcept {
     const detail::ScoreTables& tables = detail::scoreTables();
-    const std::uint64_t flush = sums_ & detail::kFlushCounts;
-    if (flush != 0) [[unlikely]] {
-      // The flush suit's index from its count's top bit, 35 + 4 × the index.
-      const auto suit = static_cast<unsigned>(std::countr_zero(flush) - 35) / 4;
-      return tables.scoreOfFlush(
-          tables.suitWords[(held_.Bits() >> (CardSet::kBitsPerSuit * suit)) & CardSet::kSuitRanks]);
-    }
-    return tables.scoreOfRankKey(static_cast<std::uint32_t>(sums_));
+    return HandScore{
+        tables.scores[detail::strengthOfWord(tables, sums_, [this] { return held_.Bits(); })]};
   }
 
   /// Accumulators are equal when they hold the same cards.
