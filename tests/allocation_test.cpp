@@ -1,6 +1,8 @@
 // Which operations touch the heap. This program replaces the global operator new and delete, in
 // all their forms, with ones that count the allocations, and checks that evaluating a hand and
 // building short lists of cards allocate nothing, and a showdown only its result's lists.
+#include <cardwright/cardset.hpp>
+#include <cardwright/fastscore.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/showdown.hpp>
 
@@ -8,6 +10,8 @@
 
 #include <array>
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -107,6 +111,34 @@ std::vector<Cards> standardHands(std::size_t cardsEach) {
   CardSets sets{7};
   for (int i = 0; i < 5000; ++i) hands.push_back(sets.any(cardsEach));
   return hands;
+}
+
+// The tables of every score come with the program, built when it is: the first scores of a
+// process allocate nothing, and its first showdown no more than any later one. The death test's
+// child runs in a process started afresh (the "threadsafe" style execs the test program again),
+// so that its calls are the process's first whatever ran before them here.
+// Exits with 0 when the first scores of the process allocated nothing and its first showdown
+// no more than its second, saying what each took.
+[[noreturn]] void scoreForTheFirstTime() {
+  const Cards seven = cardsOf("A♥ A♦ K♣ K♠ 7♥ 7♦ 2♣");
+  const CardSet set = *CardSet::FromCards(seven);
+  const Cards board = cardsOf("A♦ 2♦ 7♣ J♠ K♥");
+  const std::vector<Cards> holes{cardsOf("Q♠ Q♥"), cardsOf("3♣ 4♣")};
+  std::int64_t total = 0;
+  const std::size_t scoring = allocationsOf([&] {
+    total += BestFiveScore(set).Value() + HandAccumulator{set}.BestFiveScore().Value();
+    total += Cards(seven.begin(), seven.begin() + 5).PokerHandScore()->Value();
+    total += static_cast<std::int64_t>(seven.IdentifyBestFiveCardPokerHand()->size());
+  });
+  const std::size_t first = allocationsOf([&] { (void)Showdown(Game::Holdem, board, holes); });
+  const std::size_t second = allocationsOf([&] { (void)Showdown(Game::Holdem, board, holes); });
+  std::fprintf(stderr, "scoring %zu, showdowns %zu and %zu", scoring, first, second);
+  std::exit(scoring == 0 && first == second && total > 0 ? 0 : 1);
+}
+
+TEST(Allocation, TheFirstScoresOfAProcessAllocateNothing) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(scoreForTheFirstTime(), ::testing::ExitedWithCode(0), "scoring 0, showdowns 2 and 2");
 }
 
 // A list of up to InlineCapacity cards lives in the object; one card more takes one heap block.
