@@ -9,9 +9,7 @@
 
 #include <cardwright/card.hpp>
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
