@@ -40,7 +40,8 @@ struct PokerHand;
 // A standard card is one of the 52 of a deck: a rank among the thirteen (DEUCE to ACE) and a
 // suit among the four. Card::IsStandard() is the one rule; every part of the library that
 // accepts or refuses a card asks it, and the fast paths read it from per-card tables built from
-// it (cardwright/src/cardtables.hpp).
+// it (cardwright/src/cardtables.hpp, whose slot numbers the words that cards are stored as, any
+// card's, rather than the standard cards).
 //
 // Two numbers name a rank and a suit, and two numberings of the standard cards are made of them,
 // each for the loops that use it:
