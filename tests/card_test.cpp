@@ -4,6 +4,7 @@
 #include <cardwright/errors.hpp>
 #include <cardwright/fastscore.hpp>
 #include <cardwright/holecards.hpp>
+#include <cardwright/range.hpp>
 #include <cardwright/showdown.hpp>
 
 #include <gtest/gtest.h>
@@ -517,6 +518,8 @@ TEST(StandardCards, EveryEntryPointRefusesWhatTheRuleRefuses) {
     EXPECT_EQ(HoleCards::CardIndex(card), kStandardCardCount);
     EXPECT_EQ(HoleCards::Of(card, aceOfSpades), std::nullopt);
     EXPECT_EQ((HoleCards{aceOfSpades, card}.Index()), HoleCards::kCount);
+    EXPECT_FALSE(HandRange::All().contains(HoleCards{aceOfSpades, card}));
+    EXPECT_EQ(HandRange::All().WithoutCards(Cards{card}), HandRange::All());
 
     // The fast path's tables: the card's word fits no slot, or its slot has no mark.
     const std::uint64_t word = internal::wordOfCard(card);
