@@ -1,8 +1,17 @@
 #include <cardwright/card.hpp>
+#include <cardwright/cardset.hpp>
+#include <cardwright/equity.hpp>
+#include <cardwright/errors.hpp>
+#include <cardwright/fastscore.hpp>
+#include <cardwright/holecards.hpp>
+#include <cardwright/range.hpp>
+#include <cardwright/showdown.hpp>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <iterator>
 #include <random>
 #include <sstream>
@@ -11,6 +20,8 @@
 #include <vector>
 
 #include "cards_literal.hpp"
+#include "cardtables.hpp"
+#include "fivecard.hpp"
 
 namespace cardwright {
 namespace {
@@ -356,6 +367,238 @@ TEST(Cards, StreamsAsPlainTextInBrackets) {
   std::ostringstream out;
   out << cardsOf("A♠ T♥") << ' ' << cardOf("9♦");
   EXPECT_EQ(out.str(), "[A♠,T♥] 9♦");
+}
+
+// The numbers of the standard cards, written out as the layouts describe them rather than by
+// their formulas: the card index counts the cards rank by rank, ♣ ♦ ♥ ♠ within a rank; the set bit
+// counts them suit by suit (♠ ♥ ♦ ♣), each suit 16 bits from the last.
+struct NumberedCard {
+  Card card;
+  int rankIndex;
+  int suitIndex;
+  int setBit;
+  std::size_t cardIndex;
+};
+
+std::vector<NumberedCard> numberedCards() {
+  constexpr std::string_view kRankSymbols = "23456789TJQKA";
+  constexpr Suit kSuitsBySetOrder[] = {SPADE, HEART, DIAMOND, CLUB};
+  std::vector<NumberedCard> cards;
+  int bit = 0;
+  for (int s = 0; s < 4; ++s, bit += 3) {
+    for (int r = 0; r < 13; ++r, ++bit) {
+      cards.push_back({Card{Rank{kRankSymbols[static_cast<std::size_t>(r)]}, kSuitsBySetOrder[s]},
+                       r, s, bit, 0});
+    }
+  }
+  std::size_t index = 0;
+  for (const char rank : kRankSymbols) {
+    for (const Suit suit : {CLUB, DIAMOND, HEART, SPADE}) {
+      for (NumberedCard& c : cards) {
+        if (c.card == Card{Rank{rank}, suit}) c.cardIndex = index;
+      }
+      ++index;
+    }
+  }
+  return cards;
+}
+
+static_assert(SetBitOf(Card{ACE, SPADE}) == 12 && SetBitOf(Card{KING, HEART}) == 27 &&
+              SetBitOf(Card{DEUCE, CLUB}) == 48);
+static_assert(CardIndexOf(Card{DEUCE, CLUB}) == 0 && CardIndexOf(Card{ACE, SPADE}) == 51);
+static_assert(CardIndexOf(Card{KING, HEART}) == 46 && CardOfCardIndex(46) == Card{KING, HEART});
+
+TEST(StandardCards, EveryNumberingRoundTripsForAllFiftyTwoCards) {
+  const std::vector<NumberedCard> cards = numberedCards();
+  ASSERT_EQ(cards.size(), kStandardCardCount);
+  for (const NumberedCard& c : cards) {
+    SCOPED_TRACE(c.card.String());
+    EXPECT_TRUE(c.card.IsStandard());
+    EXPECT_EQ(RankIndex(c.card.Rank), c.rankIndex);
+    EXPECT_EQ(SuitIndex(c.card.Suit), c.suitIndex);
+    EXPECT_EQ(RankOfIndex(c.rankIndex), c.card.Rank);
+    EXPECT_EQ(SuitOfIndex(c.suitIndex), c.card.Suit);
+    EXPECT_EQ(SetBitOf(c.card), c.setBit);
+    EXPECT_EQ(CardOfSetBit(c.setBit), c.card);
+    EXPECT_EQ(CardIndexOf(c.card), c.cardIndex);
+    EXPECT_EQ(CardOfCardIndex(c.cardIndex), c.card);
+    EXPECT_EQ(SetBitOfCardIndex(c.cardIndex), c.setBit);
+    EXPECT_EQ(CardIndexOfSetBit(c.setBit), c.cardIndex);
+    // The public types number the cards alike.
+    EXPECT_EQ(CardSet::BitOf(c.card), c.setBit);
+    EXPECT_EQ(CardSet::CardOfBit(c.setBit), c.card);
+    EXPECT_EQ(HoleCards::CardIndex(c.card), c.cardIndex);
+    EXPECT_EQ(HoleCards::CardAt(c.cardIndex), c.card);
+  }
+}
+
+TEST(StandardCards, NumbersThatNameNoCardAreRefused) {
+  const std::vector<NumberedCard> cards = numberedCards();
+  // Every bit of a 64-bit word and a few beyond: those that the 52 leave unused are refused,
+  // each conversion with the value that names nothing.
+  for (int bit = -2; bit < 70; ++bit) {
+    const bool names = std::any_of(cards.begin(), cards.end(),
+                                   [&](const NumberedCard& c) { return c.setBit == bit; });
+    if (names) continue;
+    SCOPED_TRACE("bit " + std::to_string(bit));
+    EXPECT_EQ(CardOfSetBit(bit), Card{});
+    EXPECT_EQ(CardIndexOfSetBit(bit), kStandardCardCount);
+    EXPECT_EQ(CardSet::CardOfBit(bit), std::nullopt);
+  }
+  for (const int bit : {INT_MIN, INT_MAX}) {
+    EXPECT_EQ(CardOfSetBit(bit), Card{});
+    EXPECT_EQ(CardIndexOfSetBit(bit), kStandardCardCount);
+  }
+  for (const int index : {-1, 13, 14, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE("rank index " + std::to_string(index));
+    EXPECT_EQ(RankOfIndex(index), Rank{});
+  }
+  for (const int index : {-1, 4, 5, 13, INT_MIN, INT_MAX}) {
+    SCOPED_TRACE("suit index " + std::to_string(index));
+    EXPECT_EQ(SuitOfIndex(index), Suit{});
+  }
+  for (const std::size_t index :
+       {std::size_t{52}, std::size_t{53}, std::size_t{63}, std::size_t{64}, SIZE_MAX}) {
+    SCOPED_TRACE("card index " + std::to_string(index));
+    EXPECT_EQ(CardOfCardIndex(index), Card{});
+    EXPECT_EQ(SetBitOfCardIndex(index), -1);
+    EXPECT_EQ(HoleCards::CardAt(index), std::nullopt);
+  }
+}
+
+// Cards that are not standard, chosen to reach each way the fast paths see it: a slot of no
+// card (a rank or suit value in the slot's bits but of no standard card), and bits outside the
+// slot (a value that shares a standard one's low bits, a suit below or above U+2660..U+2667).
+const struct {
+  Card card;
+  const char* why;
+} kNotStandard[] = {
+    {Card{}, "no rank and no suit"},
+    {Card{Rank{}, SPADE}, "rank 0"},
+    {Card{Rank{'1'}, SPADE}, "a digit of no rank"},
+    {Card{Rank{'a'}, HEART}, "a lower-case ace"},
+    {Card{Rank{'A' + 128}, SPADE}, "the ace's low seven bits and one more"},
+    {Card{Rank{static_cast<std::int32_t>(0x8000'0041)}, SPADE}, "a negative value"},
+    {Card{ACE, Suit{}}, "suit 0"},
+    {Card{ACE, Suit{0x2661}}, "the white heart"},
+    {Card{ACE, Suit{0x2664}}, "the white spade"},
+    {Card{ACE, Suit{0x2667}}, "the white club"},
+    {Card{ACE, Suit{0x265F}}, "the code point below the spade"},
+    {Card{ACE, Suit{0x2668}}, "the code point above the suits"},
+    {Card{ACE, Suit{0x2660 + 0x10000}}, "the spade's low bits and one more"},
+    {Card{ACE, Suit{'s'}}, "a letter for a suit"},
+};
+
+TEST(StandardCards, EveryEntryPointRefusesWhatTheRuleRefuses) {
+  const Card aceOfSpades{ACE, SPADE};
+  const Cards fourOthers = cardsOf("K♠ Q♥ 7♦ 2♣");
+  for (const auto& c : kNotStandard) {
+    SCOPED_TRACE(c.why);
+    const Card card = c.card;
+    // The rule and its numbers.
+    EXPECT_FALSE(card.IsStandard());
+    EXPECT_EQ(SetBitOf(card), -1);
+    EXPECT_EQ(CardIndexOf(card), kStandardCardCount);
+
+    // Card sets and the fast score's accumulator.
+    EXPECT_EQ(CardSet::BitOf(card), std::nullopt);
+    CardSet set;
+    EXPECT_FALSE(set.insert(card));
+    EXPECT_FALSE(CardSet::All().contains(card));
+    EXPECT_FALSE(CardSet::All().erase(card));
+    const auto fromCards = CardSet::FromCards(Cards{aceOfSpades, card});
+    ASSERT_FALSE(fromCards.has_value());
+    EXPECT_EQ(fromCards.error(), Error::NotAStandardCard);
+    EXPECT_EQ(fromCards.error().message(), "a card set holds only the 52 standard cards");
+    HandAccumulator accumulator;
+    EXPECT_FALSE(accumulator.Add(card));
+    EXPECT_EQ(accumulator.Held(), CardSet{});
+
+    // Combos.
+    EXPECT_EQ(HoleCards::CardIndex(card), kStandardCardCount);
+    EXPECT_EQ(HoleCards::Of(card, aceOfSpades), std::nullopt);
+    EXPECT_EQ((HoleCards{aceOfSpades, card}.Index()), HoleCards::kCount);
+    EXPECT_FALSE(HandRange::All().contains(HoleCards{aceOfSpades, card}));
+    EXPECT_EQ(HandRange::All().WithoutCards(Cards{card}), HandRange::All());
+
+    // The fast path's tables: the card's word fits no slot, or its slot has no mark.
+    const std::uint64_t word = internal::wordOfCard(card);
+    EXPECT_TRUE(internal::outsideBitsOfWord(word) != 0 ||
+                internal::kCardTables.mark[internal::slotOfWord(word)] == 0);
+    const Cards five = Cards{card}.Append(fourOthers);
+    EXPECT_EQ(internal::verdictOfCards(five.data(), five.size()),
+              internal::CardsVerdict::OtherCard);
+    EXPECT_EQ(internal::scoreFiveCards(std::span<const Card, 5>{five.data(), 5}).verdict,
+              internal::CardsVerdict::OtherCard);
+
+    // The showdown, by its fast Hold'em path and by the Omaha one.
+    const std::string text = card.String();
+    const auto holdem = Showdown(Game::Holdem, Cards{card}.Append(cardsOf("2♥ 3♥")),
+                                 {cardsOf("A♠ K♠"), cardsOf("Q♠ J♠")});
+    ASSERT_FALSE(holdem.has_value());
+    EXPECT_EQ(holdem.error().errc(), ShowdownErrc::NotAStandardCard);
+    EXPECT_EQ(holdem.error().message(),
+              "card " + text + " on the board is not one of the 52 standard cards");
+    const auto omaha = Showdown(Game::Omaha, cardsOf("2♥ 3♥ 4♥"),
+                                {cardsOf("A♠ K♠ Q♠ J♠"), Cards{card}.Append(cardsOf("T♠ 9♠ 8♠"))});
+    ASSERT_FALSE(omaha.has_value());
+    EXPECT_EQ(omaha.error().errc(), ShowdownErrc::NotAStandardCard);
+    EXPECT_EQ(omaha.error().message(),
+              "card " + text + " in player 2's hand is not one of the 52 standard cards");
+
+    // The equity engines, for a card held, on the board and dead.
+    EquityRequest held;
+    held.Players = {HoleCards{aceOfSpades, card}, HoleCards{{KING, HEART}, {KING, CLUB}}};
+    EquityRequest onBoard;
+    onBoard.Players = {HoleCards{aceOfSpades, {ACE, HEART}},
+                       HoleCards{{KING, HEART}, {KING, CLUB}}};
+    onBoard.Board = Cards{card}.Append(cardsOf("2♥ 3♥"));
+    EquityRequest dead = onBoard;
+    dead.Board = Cards{};
+    dead.Dead = Cards{card};
+    const struct {
+      const EquityRequest& request;
+      std::string message;
+    } requests[] = {
+        {held, "card " + text + " held by player 1 is not one of the 52 standard cards"},
+        {onBoard, "card " + text + " on the board is not one of the 52 standard cards"},
+        {dead, "card " + text + " dead is not one of the 52 standard cards"},
+    };
+    for (const auto& r : requests) {
+      SCOPED_TRACE(r.message);
+      MonteCarloOptions options;
+      options.MaxSamples = 100;
+      for (const auto& result : {ExactEquity(r.request), MonteCarloEquity(r.request, options)}) {
+        ASSERT_FALSE(result.has_value());
+        EXPECT_EQ(result.error().errc(), EquityErrc::NotACard);
+        EXPECT_EQ(result.error().message(), r.message);
+      }
+    }
+  }
+}
+
+// Every slot of the fast path's tables against the rule: a slot has entries exactly when the
+// card its words read is standard, and they are that card's numbers.
+TEST(StandardCards, TheSlotTablesHoldTheNumbersOfExactlyTheStandardCards) {
+  std::size_t standard = 0;
+  for (unsigned slot = 0; slot < internal::kSlots; ++slot) {
+    const Card card = internal::cardOfSlot(slot);
+    SCOPED_TRACE("slot " + std::to_string(slot));
+    const std::uint64_t word = internal::wordOfCard(card);
+    ASSERT_EQ(internal::outsideBitsOfWord(word), 0u);
+    ASSERT_EQ(internal::slotOfWord(word), slot);
+    const std::uint64_t mark = internal::kCardTables.mark[slot];
+    ASSERT_EQ(mark != 0, card.IsStandard()) << card;
+    if (!card.IsStandard()) {
+      EXPECT_EQ(internal::kCardTables.counts[slot], 0u);
+      continue;
+    }
+    ++standard;
+    EXPECT_EQ(mark, std::uint64_t{1} << SetBitOf(card));
+    EXPECT_EQ(internal::kSlotIndices.rank[slot], RankIndex(card.Rank));
+    EXPECT_EQ(internal::kSlotIndices.suit[slot], SuitIndex(card.Suit));
+  }
+  EXPECT_EQ(standard, kStandardCardCount);
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ class StandardSet {
 
  private:
   [[nodiscard]] unsigned ranksInSuit(unsigned suit) const noexcept {
-    return static_cast<unsigned>(marks_ >> (13 * suit)) & kAllRanks;
+    return static_cast<unsigned>(marks_ >> (CardSet::kBitsPerSuit * suit)) & kAllRanks;
   }
   // The positions of a rank (an index below 16, so that no index is out of bounds).
   [[nodiscard]] std::uint64_t positionsOf(int rank) const noexcept {

@@ -1,14 +1,20 @@
 // The fast path's view of a card: tables indexed by the card's slot, which give its rank and
-// suit counts, its mark among the 52 standard cards and its rank and suit indices, and the one
-// policy that says whether a list of cards can take the fast path: every word fits its slot
-// (wordsFitSlots) and the marks are all different, or else verdictOfCards says why not.
+// suit counts, its mark (its set bit) and its rank and suit indices, and the test that says
+// whether a list of cards can take the fast path: every word fits its slot (wordsFitSlots) and
+// the marks are all different, or else verdictOfCards says why not.
 //
 // A card is read as one word, its rank value in the low half and its suit value in the high half.
 // Slot: the rank value's low 7 bits, then the suit value's low 3 bits (10 bits). A standard
 // card's rank value is an ASCII letter or digit and its suit one of U+2660 (spade), U+2663 (club),
 // U+2665 (heart), U+2666 (diamond), whose low 3 bits are their offsets from U+2660; a card whose
-// word differs from U+2660 << 32 in any bit outside the slot's is "outside", and every slot that
-// names no standard card has the mark 0.
+// word differs from U+2660 << 32 in any bit outside the slot's is "outside".
+//
+// The slot is a number of card words, not of standard cards: the numbers of those, and the rule
+// of which cards are standard (Card::IsStandard), are card.hpp's, and the tables ask them. A word
+// that fits its slot is exactly the card cardOfSlot() gives (its rank value 0 to 127, its suit
+// U+2660 to U+2667), so the tables, which give an entry to the slots whose card IsStandard() and
+// to no other, make "fits its slot and has a mark" the same test as IsStandard(), read from a
+// table.
 //
 // Counts word of one card (five cards' words are added to kCountsStart, which is 0):
 //
@@ -23,12 +29,13 @@
 // the sum needs no start. The suit fields fill the top 24 bits, where the hash's multiplier, a
 // multiple of 2^24, drops them without a mask.
 //
-// Mark word of one card (five cards' words are or-ed): the card's own bit, 13 × suit index + rank
-// index, and nothing else. Five different standard cards set five bits; a repeat, or a slot that
-// names no standard card, sets fewer.
+// Mark word of one card (five cards' words are or-ed): the card's own bit, its set bit (16 × suit
+// index + rank index, CardSet's), and nothing else. Five different standard cards set five bits; a
+// repeat, or a slot that names no standard card, sets fewer.
 #pragma once
 
 #include <cardwright/card.hpp>
+#include <cardwright/cardset.hpp>
 #include <cardwright/rank.hpp>
 #include <cardwright/suit.hpp>
 
@@ -53,12 +60,6 @@ enum class CardsVerdict {
   OtherCard,    ///< a rank or suit outside the standard ones (this takes precedence)
 };
 
-/// The standard ranks by rank index, and the suits by suit index.
-inline constexpr Rank kRankOfIndex[13] = {DEUCE, THREE, FOUR, FIVE,  SIX,  SEVEN, EIGHT,
-                                          NINE,  TEN,   JACK, QUEEN, KING, ACE};
-inline constexpr Suit kSuitOfIndex[4] = {SPADE, HEART, DIAMOND, CLUB};
-
-inline constexpr std::uint64_t kCardBits = (std::uint64_t{1} << 52) - 1;
 inline constexpr unsigned kSuitCountShift = 40;
 /// What the counts words of five cards are added to.
 inline constexpr std::uint64_t kCountsStart = 0;
@@ -81,46 +82,77 @@ static_assert((kSpadeWord & kCardSlotBits) == 0, "a suit's low bits must be its 
   return (rankValue & 127u) | ((suitValue & 7u) << 7);
 }
 
+/// The number of slots.
+inline constexpr unsigned kSlots = 1024;
+
+/// The card whose word is the slot's bits over kSpadeWord: the card of every word that fits the
+/// slot (the rank value of the slot's low 7 bits, the suit U+2660 plus its high 3 bits).
+[[nodiscard]] constexpr Card cardOfSlot(unsigned slot) noexcept {
+  return Card{Rank{static_cast<std::int32_t>(slot & 127u)},
+              Suit{SPADE.Value() + static_cast<std::int32_t>(slot >> 7)}};
+}
+
+/// Calls `visit(slot, card)` for each slot whose card is standard: the slots that the tables
+/// fill, all others staying 0.
+template <typename Visit>
+constexpr void forEachStandardSlot(Visit visit) {
+  for (unsigned slot = 0; slot < kSlots; ++slot) {
+    const Card card = cardOfSlot(slot);
+    if (card.IsStandard()) visit(slot, card);
+  }
+}
+
 /// The two per-card tables, 8 KiB each (two tables of 8-byte entries rather than one of 16, so
 /// that one slot indexes both without scaling).
 struct CardTables {
-  std::array<std::uint64_t, 1024> counts{};
-  std::array<std::uint64_t, 1024> mark{};
+  std::array<std::uint64_t, kSlots> counts{};
+  std::array<std::uint64_t, kSlots> mark{};
 };
 
 inline constexpr CardTables kCardTables = [] {
   CardTables tables;
-  for (unsigned rank = 0; rank < 13; ++rank) {
-    for (unsigned suit = 0; suit < 4; ++suit) {
-      const unsigned slot = slotOfValues(static_cast<std::uint32_t>(kRankOfIndex[rank].Value()),
-                                         static_cast<std::uint32_t>(kSuitOfIndex[suit].Value()));
-      tables.counts[slot] =
-          (std::uint64_t{1} << (3 * rank)) | (std::uint64_t{7} << (kSuitCountShift + 6 * suit));
-      tables.mark[slot] = std::uint64_t{1} << (13 * suit + rank);
-    }
-  }
+  forEachStandardSlot([&](unsigned slot, Card card) {
+    const auto rank = static_cast<unsigned>(RankIndex(card.Rank));
+    const auto suit = static_cast<unsigned>(SuitIndex(card.Suit));
+    tables.counts[slot] =
+        (std::uint64_t{1} << (3 * rank)) | (std::uint64_t{7} << (kSuitCountShift + 6 * suit));
+    tables.mark[slot] = std::uint64_t{1} << SetBitOf(card);
+  });
   return tables;
 }();
 
 /// The rank index and suit index of each slot, for the best-five search (0 for a slot that
 /// names no standard card: such a list is turned down, and the index stays in bounds); 2 KiB.
 struct SlotIndices {
-  std::array<std::uint8_t, 1024> rank{};
-  std::array<std::uint8_t, 1024> suit{};
+  std::array<std::uint8_t, kSlots> rank{};
+  std::array<std::uint8_t, kSlots> suit{};
 };
 
 inline constexpr SlotIndices kSlotIndices = [] {
   SlotIndices indices;
-  for (unsigned rank = 0; rank < 13; ++rank) {
-    for (unsigned suit = 0; suit < 4; ++suit) {
-      const unsigned slot = slotOfValues(static_cast<std::uint32_t>(kRankOfIndex[rank].Value()),
-                                         static_cast<std::uint32_t>(kSuitOfIndex[suit].Value()));
-      indices.rank[slot] = static_cast<std::uint8_t>(rank);
-      indices.suit[slot] = static_cast<std::uint8_t>(suit);
-    }
-  }
+  forEachStandardSlot([&](unsigned slot, Card card) {
+    indices.rank[slot] = static_cast<std::uint8_t>(RankIndex(card.Rank));
+    indices.suit[slot] = static_cast<std::uint8_t>(SuitIndex(card.Suit));
+  });
   return indices;
 }();
+
+static_assert(
+    [] {
+      std::uint64_t marks = 0;
+      for (std::size_t index = 0; index < kStandardCardCount; ++index) {
+        const Card card = CardOfCardIndex(index);
+        const std::uint64_t word =
+            (std::uint64_t{static_cast<std::uint32_t>(card.Suit.Value())} << 32) |
+            static_cast<std::uint32_t>(card.Rank.Value());
+        const unsigned slot = slotOfValues(static_cast<std::uint32_t>(card.Rank.Value()),
+                                           static_cast<std::uint32_t>(card.Suit.Value()));
+        if (((word - kSpadeWord) & ~kCardSlotBits) != 0 || cardOfSlot(slot) != card) return false;
+        marks |= kCardTables.mark[slot];
+      }
+      return marks == CardSet::kCardBits;
+    }(),
+    "every standard card fits its slot, whose mark is its own set bit");
 
 /// An empty asm statement, which hides a value from the optimiser at that point. It keeps each
 /// card's word scalar (five cards' table lookups vectorised cost more in moves between vector
@@ -210,18 +242,16 @@ template <std::size_t kWords = 2>
 }
 
 /// The verdict on a list of cards, in a second look, for a list that the fast check turned down:
-/// OtherCard if a card is outside or names no standard card, else AllStandard if the marks of
-/// the cards are all different, else Repeated. Out of line and cold, so that the fast path keeps
+/// OtherCard if a card is not standard (Card::IsStandard), else AllStandard if the cards' set
+/// bits are all different, else Repeated. Out of line and cold, so that the fast path keeps
 /// nothing live for it but the list.
 [[nodiscard, gnu::noinline, gnu::cold]] inline CardsVerdict verdictOfCards(
     const Card* first, std::size_t count) noexcept {
   const std::span<const Card> cards{first, count};
   std::uint64_t marks = 0;
   for (const Card& card : cards) {
-    const std::uint64_t word = wordOfCard(card);
-    const std::uint64_t mark = kCardTables.mark[slotOfWord(word)];
-    if (outsideBitsOfWord(word) != 0 || mark == 0) return CardsVerdict::OtherCard;
-    marks |= mark;
+    if (!card.IsStandard()) return CardsVerdict::OtherCard;
+    marks |= std::uint64_t{1} << SetBitOf(card);
   }
   return static_cast<std::size_t>(std::popcount(marks)) == cards.size() ? CardsVerdict::AllStandard
                                                                         : CardsVerdict::Repeated;

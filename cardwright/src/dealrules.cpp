@@ -58,15 +58,13 @@ std::string duplicateText(const Card& card, Place first, Place second) {
   std::optional<ShowdownError> found;
   forEachPlace(holeCards.size(), [&](Place place) {
     for (const Card& card : cardsAt(place, board, holeCards)) {
-      std::uint64_t outside = 0;
-      const std::uint64_t mark = kCardTables.mark[readCardSlot(card, outside)];
-      if (outside != 0 || mark == 0) {  // a card that no slot names, or a slot of no card
+      if (!card.IsStandard()) {
         found = ShowdownError{
             ShowdownErrc::NotAStandardCard,
             "card " + card.String() + " " + place.text() + " is not one of the 52 standard cards"};
         return false;
       }
-      const std::uint64_t bit = mark & kCardBits;
+      const std::uint64_t bit = std::uint64_t{1} << SetBitOf(card);
       if ((seen & bit) != 0) {
         Place first;
         forEachPlace(holeCards.size(), [&](Place earlier) {
@@ -121,10 +119,9 @@ std::expected<void, ShowdownError> checkCards(const Cards& board, std::span<cons
     default: fault("a deal's hands hold 2, 4, 5 or 6 cards");
   }
   for (const Card& card : board) marks |= kCardTables.mark[readCardSlot(card, outside)];
-  // Every card standard and different: each sets its own bit of the 52.
+  // Every card standard and different: each sets its own set bit (cardtables.hpp).
   const std::size_t count = board.size() + holeCards.size() * holeEach;
-  if (outside == 0 && static_cast<std::size_t>(std::popcount(marks & kCardBits)) == count)
-      [[likely]] {
+  if (outside == 0 && static_cast<std::size_t>(std::popcount(marks)) == count) [[likely]] {
     return {};
   }
   return std::unexpected{cardFault(board, holeCards)};

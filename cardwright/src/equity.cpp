@@ -147,7 +147,7 @@ std::expected<internal::PreparedDeal, EquityError> prepare(const EquityRequest& 
   for (const Card& card : request.Dead) placed.push_back({card, {Place::Dead, 0}});
 
   for (const Placed& p : placed) {
-    if (HoleCards::CardIndex(p.card) < 52) continue;
+    if (p.card.IsStandard()) continue;
     const std::string where = p.place.kind == Place::Player  ? "held by " + playerName(p.place.seat)
                               : p.place.kind == Place::Board ? "on the board"
                                                              : "dead";

@@ -77,11 +77,9 @@ struct IndexCard {
 /// Each card of the combo order (HoleCards::CardIndex), as the engines add it up.
 inline constexpr std::array<IndexCard, 52> kIndexCards = [] {
   std::array<IndexCard, 52> cards{};
-  for (std::size_t i = 0; i < 52; ++i) {
-    const auto card = HoleCards::CardAt(i);
-    const auto bit = card ? CardSet::BitOf(*card) : std::nullopt;
-    if (!bit) continue;
-    cards[i] = {detail::kCardWords[static_cast<std::size_t>(*bit)], std::uint64_t{1} << *bit};
+  for (std::size_t i = 0; i < kStandardCardCount; ++i) {
+    const int bit = SetBitOfCardIndex(i);
+    cards[i] = {detail::kCardWords[static_cast<std::size_t>(bit)], std::uint64_t{1} << bit};
   }
   return cards;
 }();

@@ -24,9 +24,6 @@ Cards cardsAt(const Cards& cards, const std::array<std::size_t, 5>& positions) {
   return Cards{std::begin(five), std::end(five)};
 }
 
-// The largest set that can hold only different standard cards.
-constexpr std::size_t kStandardCards = 52;
-
 }  // namespace
 
 std::expected<HandScore, std::error_code> scoreOtherHand(const Cards& hand) {
@@ -44,7 +41,8 @@ std::expected<PokerHand, std::error_code> evaluateOtherHand(const Cards& hand) {
 }
 
 std::expected<Cards, std::error_code> findBestFive(const Cards& cards) {
-  if (cards.size() <= kStandardCards) {
+  // More cards than kStandardCardCount cannot all be different standard cards.
+  if (cards.size() <= kStandardCardCount) {
     const MaskedBestFive fast = bestFiveOfStandardCards(std::span{cards.data(), cards.size()});
     if (fast.verdict == CardsVerdict::Repeated)
       return std::unexpected{make_error_code(Error::DuplicateCard)};

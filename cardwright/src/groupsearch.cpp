@@ -286,15 +286,16 @@ class TopTwoPairable {
   std::size_t size_ = 0;
 };
 
-// 0 to 3 for the four suits, 4 for any other value.
-constexpr std::size_t standardSuitIndex(std::int32_t suit) noexcept {
-  switch (suit) {
-    case SPADE.Value(): return 0;
-    case HEART.Value(): return 1;
-    case DIAMOND.Value(): return 2;
-    case CLUB.Value(): return 3;
-    default: return 4;
-  }
+// The rank index (card.hpp) of each standard rank, 13 for any other value.
+constexpr std::size_t rankBucket(Rank rank) noexcept {
+  const int index = RankIndex(rank);
+  return index < 0 ? kRankCount : static_cast<std::size_t>(index);
+}
+
+// The suit index of each standard suit, 4 for any other value.
+constexpr std::size_t suitBucket(Suit suit) noexcept {
+  const int index = SuitIndex(suit);
+  return index < 0 ? kSuitCount : static_cast<std::size_t>(index);
 }
 
 // Writes the cards' keys into `keys` in groups of one value, each in increasing position.
@@ -321,13 +322,11 @@ std::array<std::size_t, 5> search(std::span<const Card> cards, std::span<Key> by
   for (std::size_t i = 0; i < cards.size(); ++i) {
     best.add({cards[i].Score(), cards[i].Rank.Value(), i});
   }
-  groupKeys<13>(cards, byRank, [](const Card& card) {
-    const std::int64_t score = card.Score();
-    return std::pair{score == 0 ? 13 : static_cast<std::size_t>(score - 2), card.Rank.Value()};
+  groupKeys<kRankCount>(cards, byRank, [](const Card& card) {
+    return std::pair{rankBucket(card.Rank), card.Rank.Value()};
   });
-  groupKeys<4>(cards, bySuit, [](const Card& card) {
-    const std::int32_t suit = card.Suit.Value();
-    return std::pair{standardSuitIndex(suit), suit};
+  groupKeys<kSuitCount>(cards, bySuit, [](const Card& card) {
+    return std::pair{suitBucket(card.Suit), card.Suit.Value()};
   });
 
   // A suit of five cards or more makes a flush; its standard ranks may make a straight flush.

@@ -33,18 +33,14 @@ struct SlotCards {
 
 constexpr SlotCards kSlotCards = [] {
   SlotCards cards;
-  for (unsigned rank = 0; rank < 13; ++rank) {
-    for (const Suit suit : kSuitOfIndex) {
-      const Card card{kRankOfIndex[rank], suit};
-      const unsigned slot = slotOfValues(static_cast<std::uint32_t>(card.Rank.Value()),
-                                         static_cast<std::uint32_t>(card.Suit.Value()));
-      const int bit = *CardSet::BitOf(card);
-      cards.bit[slot] = std::uint64_t{1} << bit;
-      cards.sums[slot] = detail::kCardWords[static_cast<std::size_t>(bit)];
-      cards.rank[slot] = static_cast<std::uint16_t>(1u << rank);
-      cards.rankIndex[slot] = static_cast<std::uint8_t>(rank);
-    }
-  }
+  forEachStandardSlot([&](unsigned slot, Card card) {
+    const int bit = SetBitOf(card);
+    const int rank = RankIndex(card.Rank);
+    cards.bit[slot] = std::uint64_t{1} << bit;
+    cards.sums[slot] = detail::kCardWords[static_cast<std::size_t>(bit)];
+    cards.rank[slot] = static_cast<std::uint16_t>(1u << rank);
+    cards.rankIndex[slot] = static_cast<std::uint8_t>(rank);
+  });
   return cards;
 }();
 

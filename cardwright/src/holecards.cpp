@@ -7,19 +7,18 @@
 namespace cardwright {
 namespace {
 
-// The ASCII forms of the ranks and suits in CardIndex() order.
+// The ASCII forms of the ranks by rank index and of the suits by suit index.
 constexpr std::string_view kRankLetters = "23456789TJQKA";
-constexpr std::string_view kSuitLetters = "cdhs";
+constexpr std::string_view kSuitLetters = "shdc";
 
 }  // namespace
 
 std::string HoleCards::String() const {
   std::string out;
   for (const Card& card : {High, Low}) {
-    const std::size_t index = CardIndex(card);
-    if (index < 52) {
-      out += kRankLetters[index / 4];
-      out += kSuitLetters[index % 4];
+    if (card.IsStandard()) {
+      out += kRankLetters[static_cast<std::size_t>(RankIndex(card.Rank))];
+      out += kSuitLetters[static_cast<std::size_t>(SuitIndex(card.Suit))];
     } else {
       out += card.String();  // no ASCII form: the symbols
     }

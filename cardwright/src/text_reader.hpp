@@ -8,8 +8,8 @@
 // each access is guarded by a comparison with it. Each byte is looked at a bounded number of
 // times on the way to a result or to the first error, so reading is linear in the text.
 //
-// Cards are numbered 0..51, rank-major from the deuce and within a rank ♣ ♦ ♥ ♠:
-// index = 4 × (rank score − 2) + suit index, as HoleCards::CardIndex() numbers them.
+// Cards are read as their card index (card.hpp), 0..51, rank-major from the deuce and within a
+// rank ♣ ♦ ♥ ♠: 4 × rank index + the suit's place in that order, as CardIndexOf numbers them.
 //
 // The suit symbols are U+2660..U+2667, E2 99 A0..A7 in UTF-8; their last byte picks the suit.
 //
@@ -32,20 +32,15 @@
 namespace cardwright::internal {
 
 /// The number of standard cards, which is the most that a list without repeats can hold.
-inline constexpr std::size_t kStandardCards = 52;
+inline constexpr std::size_t kStandardCards = kStandardCardCount;
 
 /// The rank symbols in index order, from the deuce to the ace.
 inline constexpr std::string_view kRankSymbols = "23456789TJQKA";
 
-/// The suits in index order: ♣ ♦ ♥ ♠.
-inline constexpr std::array<Suit, 4> kSuitsInIndexOrder{CLUB, DIAMOND, HEART, SPADE};
-
 /// The standard cards in index order.
 inline constexpr std::array<Card, kStandardCards> kCardsInIndexOrder = [] {
   std::array<Card, kStandardCards> cards{};
-  for (std::size_t i = 0; i < kStandardCards; ++i) {
-    cards[i] = Card{Rank{kRankSymbols[i / 4]}, kSuitsInIndexOrder[i % 4]};
-  }
+  for (std::size_t i = 0; i < kStandardCards; ++i) cards[i] = CardOfCardIndex(i);
   return cards;
 }();
 

@@ -35,6 +35,66 @@ namespace cardwright {
 class HandScore;
 struct PokerHand;
 
+// The standard cards and their numbers
+// ------------------------------------
+// A standard card is one of the 52 of a deck: a rank among the thirteen (DEUCE to ACE) and a
+// suit among the four. Card::IsStandard() is the one rule; every part of the library that
+// accepts or refuses a card asks it, and the fast paths read it from per-card tables built from
+// it (cardwright/src/cardtables.hpp, whose slot numbers the words that cards are stored as, any
+// card's, rather than the standard cards).
+//
+// Two numbers name a rank and a suit, and two numberings of the standard cards are made of them,
+// each for the loops that use it:
+//
+//   | number     | formula                          | values                  | used by           |
+//   |------------|----------------------------------|-------------------------|-------------------|
+//   | rank index | Score() − 2                      | 0 (deuce) .. 12 (ace)   | every card table  |
+//   | suit index | ♠ 0, ♥ 1, ♦ 2, ♣ 3               | 0 .. 3                  | every card table  |
+//   | set bit    | 16 × suit index + rank index     | 0 .. 60, 13 per 16      | CardSet, scoring  |
+//   | card index | 4 × rank index + 3 − suit index  | 0 (2♣) .. 51 (A♠)       | HoleCards, ranges |
+//
+// The set bit gives each suit's ranks a 16-bit group of their own, so that a suit's rank mask is
+// one shift away (CardSet); the card index orders the cards by rank first and numbers them
+// densely, so that the 1,326 two-card combos have dense indices too (HoleCards) and 52-entry
+// tables are indexed directly (the readers, the equity engines). Each function below refuses what
+// names no standard card with a value that names none: -1 for an index or a bit,
+// kStandardCardCount for a card index, Rank{}, Suit{} or Card{} for a rank, suit or card.
+
+/// The number of standard cards, and the numbers of ranks and suits they are made of.
+inline constexpr std::size_t kStandardCardCount = 52;
+inline constexpr int kRankCount = 13;
+inline constexpr int kSuitCount = 4;
+/// The set bits of each suit: 16, of which the low kRankCount name cards.
+inline constexpr int kSetBitsPerSuit = 16;
+
+/// The rank index, 0 (deuce) to 12 (ace); -1 for a rank outside the thirteen.
+[[nodiscard]] constexpr int RankIndex(Rank rank) noexcept {
+  const std::int64_t score = rank.Score();  // 2 to 14, or 0 outside the thirteen
+  return score == 0 ? -1 : static_cast<int>(score - DEUCE.Score());
+}
+
+/// The rank of a rank index; Rank{} outside 0 to 12.
+[[nodiscard]] constexpr Rank RankOfIndex(int index) noexcept {
+  constexpr Rank kRanks[kRankCount] = {DEUCE, THREE, FOUR, FIVE,  SIX,  SEVEN, EIGHT,
+                                       NINE,  TEN,   JACK, QUEEN, KING, ACE};
+  return index < 0 || index >= kRankCount ? Rank{} : kRanks[index];
+}
+
+/// The suit index: ♠ 0, ♥ 1, ♦ 2, ♣ 3; -1 for a suit outside the four.
+[[nodiscard]] constexpr int SuitIndex(Suit suit) noexcept {
+  if (suit == SPADE) return 0;
+  if (suit == HEART) return 1;
+  if (suit == DIAMOND) return 2;
+  if (suit == CLUB) return 3;
+  return -1;
+}
+
+/// The suit of a suit index; Suit{} outside 0 to 3.
+[[nodiscard]] constexpr Suit SuitOfIndex(int index) noexcept {
+  constexpr Suit kSuits[kSuitCount] = {SPADE, HEART, DIAMOND, CLUB};
+  return index < 0 || index >= kSuitCount ? Suit{} : kSuits[index];
+}
+
 /// A playing card: a rank and a suit. Two cards are equal when both are equal.
 struct Card {
   /// The rank (named like its type, so its type is written qualified inside the class).
@@ -44,6 +104,12 @@ struct Card {
 
   /// The score of the card's rank: 2 to 14, or 0 outside the thirteen ranks.
   [[nodiscard]] constexpr std::int64_t Score() const noexcept { return Rank.Score(); }
+
+  /// True for the 52 standard cards (a rank among the thirteen and a suit among the four): the
+  /// rule that every part of the library which accepts or refuses a card follows.
+  [[nodiscard]] constexpr bool IsStandard() const noexcept {
+    return RankIndex(Rank) >= 0 && SuitIndex(Suit) >= 0;
+  }
 
   /// The rank symbol followed by the suit symbol: "A♠".
   [[nodiscard]] std::string String() const;
@@ -58,6 +124,53 @@ struct Card {
 
 /// Writes Card::String().
 std::ostream& operator<<(std::ostream& out, const Card& card);
+
+/// The set bit of a card, 16 × suit index + rank index (CardSet's bit); -1 for a card that is
+/// not standard.
+[[nodiscard]] constexpr int SetBitOf(Card card) noexcept {
+  if (!card.IsStandard()) return -1;
+  return kSetBitsPerSuit * SuitIndex(card.Suit) + RankIndex(card.Rank);
+}
+
+/// The standard card of a set bit; Card{} for a bit that names none (13 to 15 of each 16, and
+/// any outside 0 to 63).
+[[nodiscard]] constexpr Card CardOfSetBit(int bit) noexcept {
+  if (bit < 0 || bit >= kSetBitsPerSuit * kSuitCount || bit % kSetBitsPerSuit >= kRankCount) {
+    return Card{};
+  }
+  return Card{RankOfIndex(bit % kSetBitsPerSuit), SuitOfIndex(bit / kSetBitsPerSuit)};
+}
+
+/// The card index of a card, 4 × rank index + 3 − suit index (HoleCards::CardIndex); the suits
+/// within a rank thus go ♣ ♦ ♥ ♠. kStandardCardCount for a card that is not standard.
+[[nodiscard]] constexpr std::size_t CardIndexOf(Card card) noexcept {
+  if (!card.IsStandard()) return kStandardCardCount;
+  return static_cast<std::size_t>(kSuitCount * RankIndex(card.Rank) + kSuitCount - 1 -
+                                  SuitIndex(card.Suit));
+}
+
+/// The standard card of a card index; Card{} from kStandardCardCount on.
+[[nodiscard]] constexpr Card CardOfCardIndex(std::size_t index) noexcept {
+  if (index >= kStandardCardCount) return Card{};
+  const int i = static_cast<int>(index);
+  return Card{RankOfIndex(i / kSuitCount), SuitOfIndex(kSuitCount - 1 - i % kSuitCount)};
+}
+
+/// The set bit of the card of a card index; -1 from kStandardCardCount on.
+[[nodiscard]] constexpr int SetBitOfCardIndex(std::size_t index) noexcept {
+  if (index >= kStandardCardCount) return -1;
+  const int i = static_cast<int>(index);
+  return kSetBitsPerSuit * (kSuitCount - 1 - i % kSuitCount) + i / kSuitCount;
+}
+
+/// The card index of the card of a set bit; kStandardCardCount for a bit that names none.
+[[nodiscard]] constexpr std::size_t CardIndexOfSetBit(int bit) noexcept {
+  if (bit < 0 || bit >= kSetBitsPerSuit * kSuitCount || bit % kSetBitsPerSuit >= kRankCount) {
+    return kStandardCardCount;
+  }
+  return static_cast<std::size_t>(kSuitCount * (bit % kSetBitsPerSuit) + kSuitCount - 1 -
+                                  bit / kSetBitsPerSuit);
+}
 
 /// The order of Cards::FormatForTerminalSorted; any other value acts as AceHighAscending.
 enum class SortOrder : std::int64_t {

@@ -5,7 +5,8 @@
 //   const CardSet board = CardSet::FromCards(Cards{{ACE, SPADE}, {KING, SPADE}}).value();
 //   const CardSet left = CardSet::All() - board;  // the 50 other cards
 //
-// Bit layout: the card of suit index s and rank index r is bit 16 × s + r.
+// Bit layout: the card of suit index s and rank index r is bit 16 × s + r, its set bit (card.hpp
+// names the numbers of the standard cards and converts between them: SetBitOf, CardOfSetBit).
 //
 //   | bits   | cards                                  |
 //   |--------|----------------------------------------|
@@ -47,7 +48,7 @@ class CardSet {
   using size_type = std::size_t;
 
   /// The bits of one suit: 16, of which the low 13 hold cards.
-  static constexpr int kBitsPerSuit = 16;
+  static constexpr int kBitsPerSuit = kSetBitsPerSuit;
   /// The rank mask of a whole suit.
   static constexpr std::uint64_t kSuitRanks = 0x1FFF;
   /// The bits of the 52 cards.
@@ -73,18 +74,18 @@ class CardSet {
   /// or Error::RepeatedCard for a card held twice.
   [[nodiscard]] static std::expected<CardSet, std::error_code> FromCards(const Cards& cards);
 
-  /// The bit of a standard card, 16 × suit index + rank index; nullopt for any other card.
+  /// The bit of a standard card, SetBitOf(card); nullopt for any other card.
   [[nodiscard]] static constexpr std::optional<int> BitOf(Card card) noexcept {
-    const int suit = suitIndexOf(card.Suit);
-    const std::int64_t score = card.Rank.Score();  // 2 to 14, or 0 outside the thirteen ranks
-    if (suit < 0 || score == 0) return std::nullopt;
-    return kBitsPerSuit * suit + static_cast<int>(score - DEUCE.Score());
+    const int bit = SetBitOf(card);
+    if (bit < 0) return std::nullopt;
+    return bit;
   }
 
-  /// The card of a bit; nullopt for a bit that names no card.
+  /// The card of a bit, CardOfSetBit(bit); nullopt for a bit that names no card.
   [[nodiscard]] static constexpr std::optional<Card> CardOfBit(int bit) noexcept {
-    if (bit < 0 || bit >= 64 || ((kCardBits >> bit) & 1u) == 0) return std::nullopt;
-    return cardAt(bit);
+    const Card card = CardOfSetBit(bit);
+    if (!card.IsStandard()) return std::nullopt;
+    return card;
   }
 
   /// The word of bits, in the layout above.
@@ -162,23 +163,6 @@ class CardSet {
  private:
   constexpr explicit CardSet(std::uint64_t bits) noexcept : bits_(bits) {}
 
-  // The suit index of the layout, -1 for a suit outside the four.
-  static constexpr int suitIndexOf(Suit suit) noexcept {
-    if (suit == SPADE) return 0;
-    if (suit == HEART) return 1;
-    if (suit == DIAMOND) return 2;
-    if (suit == CLUB) return 3;
-    return -1;
-  }
-
-  // The card of a bit of kCardBits.
-  static constexpr Card cardAt(int bit) noexcept {
-    constexpr Rank kRanks[13] = {DEUCE, THREE, FOUR, FIVE,  SIX,  SEVEN, EIGHT,
-                                 NINE,  TEN,   JACK, QUEEN, KING, ACE};
-    constexpr Suit kSuits[4] = {SPADE, HEART, DIAMOND, CLUB};
-    return Card{kRanks[bit % kBitsPerSuit], kSuits[bit / kBitsPerSuit]};
-  }
-
   std::uint64_t bits_ = 0;
 };
 
@@ -197,7 +181,7 @@ class CardSet::iterator {
 
   /// The card at the iterator; a standard card unless the iterator is at the end.
   [[nodiscard]] constexpr Card operator*() const noexcept {
-    return rest_ == 0 ? Card{} : cardAt(std::countr_zero(rest_));
+    return rest_ == 0 ? Card{} : CardOfSetBit(std::countr_zero(rest_));
   }
   /// Moves to the next card.
   constexpr iterator& operator++() noexcept {

@@ -59,12 +59,13 @@ static_assert(kFlushCounts == std::uint64_t{0x1111} << kFirstFlushBit);
 /// The word that each bit of a CardSet adds to an accumulator; 0 for bits that name no card.
 inline constexpr std::array<std::uint64_t, 64> kCardWords = [] {
   std::array<std::uint64_t, 64> words{};
-  for (unsigned bit = 0; bit < 64; ++bit) {
-    const unsigned rank = bit % CardSet::kBitsPerSuit;
-    const unsigned suit = bit / CardSet::kBitsPerSuit;
-    if (rank >= 13) continue;
+  for (int bit = 0; bit < 64; ++bit) {
+    const Card card = CardOfSetBit(bit);
+    if (!card.IsStandard()) continue;
+    const auto suit = static_cast<unsigned>(SuitIndex(card.Suit));
     words[static_cast<std::size_t>(bit)] =
-        kRankWeights[rank] + (std::uint64_t{1} << (kSuitCountShift + kSuitCountBits * suit));
+        kRankWeights[RankIndex(card.Rank)] +
+        (std::uint64_t{1} << (kSuitCountShift + kSuitCountBits * suit));
   }
   return words;
 }();

@@ -9,9 +9,7 @@
 
 #include <cardwright/card.hpp>
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -29,32 +27,23 @@ struct HoleCards {
   /// The lower card.
   Card Low;
 
-  /// A standard card's place in the order combos are built on: 4 × (rank score − 2) + suit,
-  /// the suits ♣ 0, ♦ 1, ♥ 2, ♠ 3, so 2♣ is 0 and A♠ 51; 52 for any other card.
+  /// A standard card's place in the order combos are built on, its card index (card.hpp's
+  /// CardIndexOf): 4 × rank index + 3 − suit index, so 2♣ is 0 and A♠ 51; 52 for any other card.
   [[nodiscard]] static constexpr std::size_t CardIndex(Card card) noexcept {
-    const std::int64_t score = card.Score();
-    std::size_t suit = 0;
-    switch (card.Suit.Value()) {
-      case CLUB.Value(): suit = 0; break;
-      case DIAMOND.Value(): suit = 1; break;
-      case HEART.Value(): suit = 2; break;
-      case SPADE.Value(): suit = 3; break;
-      default: return 52;
-    }
-    return score == 0 ? 52 : 4 * static_cast<std::size_t>(score - 2) + suit;
+    return CardIndexOf(card);
   }
 
-  /// The standard card of CardIndex() `index`; nullopt from 52 on.
+  /// The standard card of CardIndex() `index` (CardOfCardIndex); nullopt from 52 on.
   [[nodiscard]] static constexpr std::optional<Card> CardAt(std::size_t index) noexcept {
-    if (index >= 52) return std::nullopt;
-    return standardCard(index);
+    if (index >= kStandardCardCount) return std::nullopt;
+    return CardOfCardIndex(index);
   }
 
   /// `a` and `b` in canonical order, or nullopt unless they are two different standard cards.
   [[nodiscard]] static constexpr std::optional<HoleCards> Of(Card a, Card b) noexcept {
     const std::size_t ia = CardIndex(a);
     const std::size_t ib = CardIndex(b);
-    if (ia == 52 || ib == 52 || ia == ib) return std::nullopt;
+    if (ia == kStandardCardCount || ib == kStandardCardCount || ia == ib) return std::nullopt;
     return ia > ib ? HoleCards{a, b} : HoleCards{b, a};
   }
 
@@ -70,7 +59,7 @@ struct HoleCards {
     std::size_t h = CardIndex(High);
     std::size_t l = CardIndex(Low);
     if (h < l) std::swap(h, l);
-    return h == 52 || h == l ? kCount : h * (h - 1) / 2 + l;
+    return h == kStandardCardCount || h == l ? kCount : h * (h - 1) / 2 + l;
   }
 
   /// Both cards in the two-character ASCII form, High first: "AsKd" (a card outside the
@@ -83,21 +72,15 @@ struct HoleCards {
  private:
   friend class HandRange;
 
-  // The card of an index below 52.
-  static constexpr Card standardCard(std::size_t index) noexcept {
-    constexpr std::array<Suit, 4> kSuits{CLUB, DIAMOND, HEART, SPADE};
-    return Card{Rank{"23456789TJQKA"[index / 4]}, kSuits[index % 4]};
-  }
-
   // The combo of an index below kCount. Its higher card h is the largest with
   // h(h − 1)/2 <= index, found bit by bit.
   static constexpr HoleCards combo(std::size_t index) noexcept {
     std::size_t high = 1;
     for (std::size_t step = 32; step != 0; step /= 2) {
       const std::size_t h = high + step;
-      if (h < 52 && h * (h - 1) / 2 <= index) high = h;
+      if (h < kStandardCardCount && h * (h - 1) / 2 <= index) high = h;
     }
-    return HoleCards{standardCard(high), standardCard(index - high * (high - 1) / 2)};
+    return HoleCards{CardOfCardIndex(high), CardOfCardIndex(index - high * (high - 1) / 2)};
   }
 };
 
