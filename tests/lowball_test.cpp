@@ -70,6 +70,7 @@ std::vector<std::pair<int, int>> groupsOf(const Cards& hand, bool aceLow) {
   std::map<int, int> counts;
   for (const Card& card : hand) ++counts[numberOf(card.Rank, aceLow)];
   std::vector<std::pair<int, int>> groups;  // (count, number)
+  groups.reserve(counts.size());
   for (const auto& [number, count] : counts) groups.emplace_back(count, number);
   std::sort(groups.rbegin(), groups.rend());
   return groups;

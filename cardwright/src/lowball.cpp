@@ -265,7 +265,7 @@ internal::BadugiChoice badugiOf(const Cards& cards) noexcept {
     rankBits[i] = 1u << (rank == 12 ? 0 : rank + 1);
     suitBits[i] = 1u << internal::kSlotIndices.suit[slot];
   }
-  return internal::bestBadugi(rankBits, suitBits, 4);
+  return internal::bestBadugi(rankBits, suitBits);
 }
 
 // The badugi of four cards, or the error.

@@ -26,7 +26,7 @@ std::string joinedLowRanks(unsigned mask, const std::array<Rank, 13>& ranks, Low
 
 std::string describeUnpairedLow(unsigned mask, const std::array<Rank, 13>& ranks,
                                 LowRankForm form) {
-  const std::string all = joinedLowRanks(mask, ranks, form);
+  std::string all = joinedLowRanks(mask, ranks, form);
   if (ranks[0] == ACE && mask == 0x1F) return "a wheel: " + all;
   if (std::popcount(mask) < 2) return all;  // no low has fewer ranks: no text to index
   const auto top = static_cast<std::size_t>(std::bit_width(mask) - 1);

@@ -30,8 +30,10 @@
 
 #include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #if defined(__BMI2__)
 #include <immintrin.h>
@@ -183,7 +185,7 @@ struct RankGroups {
   return counts;
 }
 
-/// The best badugi of up to four cards: how many cards play, their ace-low rank mask and the
+/// The best badugi of four cards: how many cards play, their ace-low rank mask and the
 /// positions of the cards (bit i for card i).
 struct BadugiChoice {
   int cards;
@@ -191,40 +193,79 @@ struct BadugiChoice {
   unsigned kept;
 };
 
-/// The badugi score's value of `cards` cards of the ace-low ranks `ranks`: more cards first,
-/// then the lesser mask.
-[[nodiscard]] constexpr std::int32_t badugiValue(int cards, unsigned ranks) noexcept {
-  return static_cast<std::int32_t>((static_cast<unsigned>(cards) << 13) + kRankMaskBits - ranks);
-}
+/// The pairs of four positions, in the order of the bits of a conflict pattern.
+inline constexpr std::array<std::array<unsigned, 2>, 6> kBadugiPairs = {
+    {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}}};
 
-/// The best badugi of `count` (up to four) cards, given by their ace-low rank bits and their
-/// suit bits: of every choice of cards of different ranks and different suits, the one of the
-/// greatest badugiValue, and of equal ones the one that leaves out the lexicographically
-/// smallest increasing list of positions.
-[[nodiscard]] constexpr BadugiChoice bestBadugi(const std::array<unsigned, 4>& rankBits,
-                                                const std::array<unsigned, 4>& suitBits,
-                                                unsigned count) noexcept {
-  std::array<unsigned, 16> ranks{};
-  std::array<unsigned, 16> suits{};
-  BadugiChoice best{0, 0, 0};
-  std::int32_t bestValue = 0;
-  const unsigned subsets = 1u << (count > 4 ? 4 : count);
-  for (unsigned subset = 1; subset < subsets; ++subset) {
-    // Each choice is one card more than a choice made before it.
-    const auto first = static_cast<unsigned>(std::countr_zero(subset));
-    ranks[subset] = ranks[subset & (subset - 1)] | rankBits[first];
-    suits[subset] = suits[subset & (subset - 1)] | suitBits[first];
-    const int cards = std::popcount(subset);
-    if (std::popcount(ranks[subset]) != cards || std::popcount(suits[subset]) != cards) continue;
-    const std::int32_t value = badugiValue(cards, ranks[subset]);
-    // Of equal choices, the one whose lowest position where the two differ is left out.
-    const unsigned differ = subset ^ best.kept;
-    if (value > bestValue || (value == bestValue && (subset & differ & (0u - differ)) == 0)) {
-      best = {cards, ranks[subset], subset};
-      bestValue = value;
+/// The choices of cards that may play, for one pattern of conflicts among four cards (bit p set
+/// when the cards of kBadugiPairs[p] share a rank or a suit): every choice of the most cards of
+/// which no two conflict, as sets of positions, in the tie order (the one that leaves out the
+/// lexicographically smaller increasing list of positions first).
+struct BadugiChoices {
+  std::uint8_t count;
+  std::array<std::uint8_t, 6> kept;
+};
+
+inline constexpr std::array<BadugiChoices, 64> kBadugiChoices = [] {
+  std::array<BadugiChoices, 64> table{};
+  for (unsigned pattern = 0; pattern < 64; ++pattern) {
+    BadugiChoices& choices = table[pattern];
+    int most = 0;
+    for (unsigned subset = 1; subset < 16; ++subset) {
+      bool free = true;
+      for (unsigned p = 0; p < 6; ++p) {
+        const unsigned both = (1u << kBadugiPairs[p][0]) | (1u << kBadugiPairs[p][1]);
+        free = free && !(((pattern >> p) & 1u) != 0 && (subset & both) == both);
+      }
+      if (!free || std::popcount(subset) < most) continue;
+      if (std::popcount(subset) > most) {
+        most = std::popcount(subset);
+        choices.count = 0;
+      }
+      choices.kept[choices.count++] = static_cast<std::uint8_t>(subset);
+    }
+    // Of two choices of as many cards, the first leaves out the lowest position where they
+    // differ.
+    const auto first = [](unsigned a, unsigned b) {
+      const unsigned differ = a ^ b;
+      return differ != 0 && (a & differ & (0u - differ)) == 0;
+    };
+    for (std::size_t i = 1; i < choices.count; ++i) {
+      for (std::size_t j = i; j > 0 && first(choices.kept[j], choices.kept[j - 1]); --j) {
+        std::swap(choices.kept[j], choices.kept[j - 1]);
+      }
     }
   }
-  return best;
+  return table;
+}();
+
+/// The best badugi of four cards, given by their ace-low rank bits and their suit bits: of the
+/// choices of the most cards of different ranks and different suits, the one of the least rank
+/// mask, and of equal ones the first in the tie order.
+[[nodiscard]] constexpr BadugiChoice bestBadugi(const std::array<unsigned, 4>& rankBits,
+                                                const std::array<unsigned, 4>& suitBits) noexcept {
+  unsigned pattern = 0;
+  for (unsigned p = 0; p < 6; ++p) {
+    const unsigned i = kBadugiPairs[p][0];
+    const unsigned j = kBadugiPairs[p][1];
+    pattern |= static_cast<unsigned>(rankBits[i] == rankBits[j] || suitBits[i] == suitBits[j]) << p;
+  }
+  const BadugiChoices& choices = kBadugiChoices[pattern];
+  const auto ranksOf = [&rankBits](unsigned kept) {
+    unsigned ranks = 0;
+    for (unsigned i = 0; i < 4; ++i) ranks |= (kept >> i) & 1u ? rankBits[i] : 0;
+    return ranks;
+  };
+  unsigned kept = choices.kept[0];
+  unsigned ranks = ranksOf(kept);
+  for (std::size_t c = 1; c < choices.count; ++c) {
+    const unsigned other = ranksOf(choices.kept[c]);
+    if (other < ranks) {
+      ranks = other;
+      kept = choices.kept[c];
+    }
+  }
+  return {std::popcount(kept), ranks, kept};
 }
 
 /// The ranks of the ace-low order by bit, and of the ace-high order.
