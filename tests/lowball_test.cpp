@@ -416,6 +416,10 @@ TEST(Lowball, HandsOfTheSameRanksTie) {
             AceToFiveLowScore(cardsOf("5♦ 4♣ 3♠ 2♠ A♦")).value());
   EXPECT_EQ(BadugiLowScore(cardsOf("7♠ 4♥ 3♦ A♣")).value(),
             BadugiLowScore(cardsOf("A♥ 3♣ 4♠ 7♦")).value());
+  // A pair, or two cards of a suit, leave a three-card hand like any other.
+  EXPECT_EQ(BadugiLowScore(cardsOf("A♠ 2♥ 3♦ 3♣")).value(),
+            BadugiLowScore(cardsOf("A♠ 2♥ 3♦ K♦")).value());
+  EXPECT_EQ(BadugiLowScore(cardsOf("A♠ 2♥ 3♦ 3♣"))->Cards(), 3);
 }
 
 TEST(Lowball, OfEqualChoicesTheLatestCardsOfARankPlay) {
