@@ -20,6 +20,7 @@
 #include "card_sets.hpp"
 #include "cards_literal.hpp"
 #include "lowcore.hpp"
+#include "lowhand.hpp"
 
 namespace cardwright {
 namespace {
@@ -668,7 +669,7 @@ TEST(Lowball, ErrorsAreErrorCodesOfTheirOwnCategory) {
 
 // --- The shared core. --------------------------------------------------------------------------
 
-TEST(LowCore, TheOmahaLowMaskIsTheLowBitsOfTheAceLowMask) {
+TEST(LowCore, TheOmahaLowIsTheAceToFiveLowOfItsRanksInMaskAndText) {
   // The eight-or-better low's mask (ace bit 0 … eight bit 7) is the ace-to-five mask of the
   // same ranks, so that its order and its text are the ace-to-five ones.
   for (unsigned rank = 0; rank < 13; ++rank) {
@@ -680,6 +681,27 @@ TEST(LowCore, TheOmahaLowMaskIsTheLowBitsOfTheAceLowMask) {
   EXPECT_EQ(internal::describeUnpairedLow(0b1001'1011, internal::kAceLowRanks,
                                           internal::LowRankForm::Words),
             "an eight-five low: eight-five-four-two-ace");
+  // Every Omaha low reads as the ace-to-five hand of its ranks.
+  for (unsigned mask = 0; mask < 256; ++mask) {
+    if (std::popcount(mask) != 5) continue;
+    SCOPED_TRACE(mask);
+    EXPECT_EQ(
+        internal::describeUnpairedLow(mask, internal::kAceLowRanks, internal::LowRankForm::Words),
+        internal::describeLow(static_cast<std::uint8_t>(mask), internal::LowForm::Words));
+    EXPECT_EQ(
+        internal::describeUnpairedLow(mask, internal::kAceLowRanks, internal::LowRankForm::Symbols),
+        internal::describeLow(static_cast<std::uint8_t>(mask), internal::LowForm::Symbols));
+    EXPECT_EQ(
+        internal::joinedLowRanks(mask, internal::kAceLowRanks, internal::LowRankForm::Symbols),
+        internal::lowRankSymbols(static_cast<std::uint8_t>(mask)));
+    std::uint8_t fromTable = 0;
+    for (unsigned rank = 0; rank < 13; ++rank) {
+      if ((internal::aceHighOfAceLow(mask) >> rank) & 1u) {
+        fromTable = static_cast<std::uint8_t>(fromTable | internal::kLowBitOfRankIndex[rank]);
+      }
+    }
+    EXPECT_EQ(fromTable, mask);
+  }
 }
 
 }  // namespace
