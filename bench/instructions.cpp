@@ -4,7 +4,10 @@
 // over N: the instructions of one call, the set-up cancelled out.
 //
 //   cardwright_instructions FIGURE CALLS
+#include <cardwright/cardset.hpp>
 #include <cardwright/equity.hpp>
+#include <cardwright/fastscore.hpp>
+#include <cardwright/lowball.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/range.hpp>
@@ -27,6 +30,19 @@ template <typename Work>
 std::function<void(long)> over(std::size_t cardsEach, Work work) {
   return [cardsEach, work](long calls) {
     const std::vector<Cards> sets = randomSets(cardsEach);
+    for (long i = 0; i < calls; ++i) {
+      auto result = work(sets[static_cast<std::size_t>(i) & (kInputs - 1)]);
+      benchmark::DoNotOptimize(result);
+    }
+  };
+}
+
+// The same over sets of cards, made before the calls.
+template <typename Work>
+std::function<void(long)> overSets(std::size_t cardsEach, Work work) {
+  return [cardsEach, work](long calls) {
+    std::vector<CardSet> sets;
+    for (const Cards& cards : randomSets(cardsEach)) sets.push_back(*CardSet::FromCards(cards));
     for (long i = 0; i < calls; ++i) {
       auto result = work(sets[static_cast<std::size_t>(i) & (kInputs - 1)]);
       benchmark::DoNotOptimize(result);
@@ -96,6 +112,15 @@ const std::map<std::string, std::function<void(long)>>& figures() {
       {"BestFiveOf11", over(11, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"HoldemShowdownOf9", holdemShowdownOfNine()},
       {"BestFiveOf52", over(52, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
+      {"AceToFiveLowScore", over(5, [](const Cards& hand) { return AceToFiveLowScore(hand); })},
+      {"DeuceToSevenLowScore",
+       over(5, [](const Cards& hand) { return DeuceToSevenLowScore(hand); })},
+      {"RazzLowScore", over(7, [](const Cards& cards) { return RazzLowScore(cards); })},
+      {"RazzLow", over(7, [](const Cards& cards) { return RazzLow(cards); })},
+      {"BadugiLowScore", over(4, [](const Cards& hand) { return BadugiLowScore(hand); })},
+      {"BestFiveScoreOf7", overSets(7, [](CardSet cards) { return BestFiveScore(cards); })},
+      {"BestAceToFiveScoreOf7",
+       overSets(7, [](CardSet cards) { return BestAceToFiveScore(cards); })},
       {"MonteCarloTwoRandom", monteCarloSample({"random", "random"})},
       {"MonteCarloSixRandom", monteCarloSample(std::vector<std::string>(6, "random"))},
       {"MonteCarloAcesKings", monteCarloSample({"AhAs", "KdKc"})},

@@ -1,5 +1,5 @@
 // The whole cardwright library: cards, card sets, decks, poker-hand evaluation, the showdown,
-// cards and ranges read from text, and hold'em equities.
+// cards and ranges read from text, hold'em equities, and the lowball games and badugi.
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -10,6 +10,7 @@
 #include <cardwright/fastscore.hpp>
 #include <cardwright/game.hpp>
 #include <cardwright/holecards.hpp>
+#include <cardwright/lowball.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/range.hpp>
