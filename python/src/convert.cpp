@@ -69,11 +69,13 @@ void raiseEvaluationError(std::error_code error) {
 }
 
 Card cardFrom(py::handle value, const char* what) {
-  if (py::isinstance<Card>(value)) return value.cast<Card>();
+  // One look-up of the type, where isinstance and a cast would each make one.
+  py::detail::make_caster<Card> card;
+  if (card.load(value, false)) return py::detail::cast_op<Card&>(card);
   if (py::isinstance<py::str>(value)) {
-    const auto card = ParseCard(value.cast<std::string>());
-    if (!card) raiseParseError(card.error());
-    return *card;
+    const auto parsed = ParseCard(value.cast<std::string>());
+    if (!parsed) raiseParseError(parsed.error());
+    return *parsed;
   }
   throw py::type_error(std::string{what} + " must be a Card or a str, not " + typeName(value));
 }

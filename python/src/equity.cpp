@@ -101,7 +101,7 @@ EquityPlayer playerFrom(py::handle value, Game game) {
 
 py::object equity(py::handle players, py::handle board, py::handle dead, py::handle gameName,
                   bool monteCarlo, std::uint64_t samples, double margin, double seconds,
-                  unsigned threads, std::uint64_t seed, py::object progress,
+                  unsigned threads, std::uint64_t seed, const py::object& progress,
                   double progressSeconds) {
   EquityRequest request;
   request.Game = gameFrom(gameName, "EquityError", "unknown_game");
@@ -176,7 +176,7 @@ py::object equity(py::handle players, py::handle board, py::handle dead, py::han
                             .Seed = monteCarlo ? std::optional{seed} : std::nullopt});
           }
         } catch (py::error_already_set& error) {
-          pending = std::move(error);
+          pending = error;  // a copy shares the error fetched
           stop.request_stop();
         }
       }

@@ -2,9 +2,12 @@
 
 from __future__ import annotations
 
+import itertools
 import pickle
 
 import pytest
+from hypothesis import given, settings
+from hypothesis import strategies as st
 
 import cardwright
 from cardwright import Card, EvaluationError, ParseError, best_five, evaluate, parse_cards
@@ -152,3 +155,24 @@ def test_evaluation_refuses_other_types(value):
 def test_hands_are_made_by_the_library_only():
     with pytest.raises(TypeError):
         cardwright.Hand()  # type: ignore[call-arg]
+
+
+@given(
+    st.lists(st.integers(0, 51), unique=True, max_size=12),
+    st.sampled_from(["", " ", ",", ", ", "\t"]),
+    st.booleans(),
+)
+def test_any_list_of_cards_reads_back_from_its_texts(indexes, separator, symbols):
+    cards = [Card.from_index(i) for i in indexes]
+    text = separator.join(str(card) if symbols else repr(card)[6:8] for card in cards)
+    assert parse_cards(text) == cards
+
+
+@settings(max_examples=300)
+@given(st.lists(st.integers(0, 51), unique=True, min_size=5, max_size=7))
+def test_the_best_five_scores_as_the_best_of_every_five(indexes):
+    cards = [Card.from_index(i) for i in indexes]
+    best = max(evaluate(list(five)).score for five in itertools.combinations(cards, 5))
+    hand = best_five(cards)
+    assert hand.score == best
+    assert all(card in cards for card in hand.cards) and len(set(hand.cards)) == 5
