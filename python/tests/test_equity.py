@@ -159,8 +159,11 @@ def test_another_python_thread_runs_while_an_equity_runs():
     end = time.monotonic()
     stop.set()
     other.join()
-    # With the GIL held through the run, the other thread could count only at its edges.
-    assert sum(1 for s in stamps if start < s < end) > 1000
+    # With the GIL held through the run, the other thread could count only at its edges: the
+    # longest time without a count would be most of the run.
+    inside = [start] + [s for s in stamps if start < s < end] + [end]
+    longest = max(b - a for a, b in zip(inside, inside[1:]))
+    assert longest < (end - start) / 3
 
 
 @pytest.mark.parametrize(
