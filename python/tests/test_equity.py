@@ -221,3 +221,17 @@ def test_bad_players_raise_parse_or_type_errors():
         equity("AhAs KdKc")  # type: ignore[arg-type]
     with pytest.raises(TypeError):
         equity([1, 2])  # type: ignore[list-item]
+
+
+def test_equities_from_several_python_threads_at_once_agree():
+    results = [None] * 4
+
+    def run(slot: int) -> None:
+        results[slot] = equity(["AhAs", "KdKc"])
+
+    threads = [threading.Thread(target=run, args=(i,)) for i in range(4)]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    assert all(r is not None and [p.wins for p in r.players] == [1388072, 317694] for r in results)
