@@ -14,6 +14,20 @@ have_cmake_package GTest || missing+=(libgtest-dev libgmock-dev)
 have_cmake_package benchmark || missing+=(libbenchmark-dev)
 have_cmake_package CLI11 || missing+=(libcli11-dev)
 have_cmake_package nlohmann_json || missing+=(nlohmann-json3-dev)
+# The Python package (python/): Debian's interpreter and headers, pybind11, what its tests and
+# stubs check with, and what `pip install .` builds with.
+python=/usr/bin/python3
+[ -x "$python" ] || missing+=(python3)
+has_module() { [ -x "$python" ] && "$python" -c "import $1" >/dev/null 2>&1; }
+ls /usr/include/python3*/Python.h >/dev/null 2>&1 || missing+=(python3-dev)
+have_cmake_package pybind11 || missing+=(pybind11-dev)
+has_module pytest || missing+=(python3-pytest)
+has_module numpy || missing+=(python3-numpy)
+has_module hypothesis || missing+=(python3-hypothesis)
+has_module mypy || missing+=(python3-mypy)
+has_module setuptools || missing+=(python3-setuptools)
+has_module wheel || missing+=(python3-wheel)
+has_module ensurepip || missing+=(python3-venv)
 if [ "${CARDWRIGHT_NEED_LINT:-0}" = 1 ]; then
   # The formatter and the linter come from one LLVM release, so their verdicts do not drift.
   command -v clang-format-16 >/dev/null 2>&1 || missing+=(clang-format-16)

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs clang-tidy (the checks of .clang-tidy) over the library, the programs, the tests and the
-# benchmarks, from the dev build's compilation database. clang 16 names C++23 "c++2b", and the
-# standard library's <expected> asks for a newer concepts level than clang 16 announces, although
-# it compiles it.
+# Runs clang-tidy (the checks of .clang-tidy) over the library, the programs, the tests, the
+# benchmarks and the Python extension, from the dev build's compilation database. clang 16 names
+# C++23 "c++2b", and the standard library's <expected> asks for a newer concepts level than
+# clang 16 announces, although it compiles it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tidy=$(command -v clang-tidy-16 || true)
@@ -26,13 +26,13 @@ lint() {
   log="$out/logs/$(echo "$file" | tr '/' '_').log"
   if ! "$tidy" -p "$out" --quiet --extra-arg=-U__cpp_concepts \
       --extra-arg=-D__cpp_concepts=202002L --extra-arg=-fconstexpr-steps=1073741824 \
-      --header-filter='.*/cardwright/(include|src|generate)/.*' "$file" >"$log" 2>&1; then
+      --header-filter='.*/(cardwright/(include|src|generate)|python/src)/.*' "$file" >"$log" 2>&1; then
     echo "$file" >>"$log.failed"
   fi
 }
 export -f lint
 export tidy out
-git ls-files 'cardwright/src/*.cpp' 'cardwright/generate/*.cpp' 'examples/*.cpp' 'cli/*.cpp' \
+git ls-files 'cardwright/src/*.cpp' 'cardwright/generate/*.cpp' 'examples/*.cpp' 'cli/*.cpp' 'python/src/*.cpp' \
   'tests/*.cpp' 'bench/*.cpp' |
   xargs -P "$(nproc)" -I{} bash -c 'lint "$@"' _ {}
 
