@@ -1,6 +1,6 @@
 // Implementation notes. A hand is read in one pass, as the high hand's fast path reads it
-// (cardtables.hpp): each card's mark, the bit 13 × suit index + rank index, or-ed into one
-// word, which holds the rank masks of the four suits side by side when the cards are standard
+// (cardtables.hpp): each card's mark, its set bit 16 × suit index + rank index as CardSet has
+// it, or-ed into one word, which holds the rank masks of the four suits side by side when the cards are standard
 // and different (the word then has a bit per card). Turning the four ace-high masks into
 // ace-low ones is one rotation of the whole word, each suit's ace bit moving to the bottom of
 // its mask. The masks give the rank groups and the groups the low word (lowcore.hpp).
@@ -79,7 +79,7 @@ constexpr GameCards kBadugiCards{"badugi", 4, 4};
   internal::fault("a hand of standard, different cards was turned down");
 }
 
-// The cards' marks (13 × suit index + rank index) or-ed, once the count is checked; nullopt-like
+// The cards' marks (their set bits, 16 × suit index + rank index) or-ed, once the count is checked; nullopt-like
 // false for a card outside the 52 or held twice.
 [[gnu::always_inline]] inline bool readMarks(const Cards& cards, std::uint64_t& marks) noexcept {
   std::uint64_t all = 0;
@@ -92,17 +92,19 @@ constexpr GameCards kBadugiCards{"badugi", 4, 4};
 }
 
 // The suits' marks rotated so that each suit's ace (its bit 12) comes to its bit 0.
-constexpr std::uint64_t kSuitStarts =
-    1 | (1u << 13) | (std::uint64_t{1} << 26) | (std::uint64_t{1} << 39);
+constexpr int kSuitShift = kSetBitsPerSuit;
+constexpr std::uint64_t kSuitStarts = 0x0001'0001'0001'0001ULL;
+static_assert(kSuitShift == 16, "kSuitStarts holds bit 0 of each suit's 16");
 [[nodiscard]] constexpr std::uint64_t aceLowMarks(std::uint64_t marks) noexcept {
-  return ((marks << 1) & ~(kSuitStarts | (std::uint64_t{1} << 52))) | ((marks >> 12) & kSuitStarts);
+  return ((marks << 1) & CardSet::kCardBits & ~kSuitStarts) | ((marks >> 12) & kSuitStarts);
 }
 
 [[nodiscard]] constexpr internal::RankGroups groupsOfMarks(std::uint64_t marks) noexcept {
   constexpr unsigned kMask = internal::kRankMaskBits;
-  return internal::groupsOfSuits(
-      static_cast<unsigned>(marks) & kMask, static_cast<unsigned>(marks >> 13) & kMask,
-      static_cast<unsigned>(marks >> 26) & kMask, static_cast<unsigned>(marks >> 39) & kMask);
+  return internal::groupsOfSuits(static_cast<unsigned>(marks) & kMask,
+                                 static_cast<unsigned>(marks >> kSuitShift) & kMask,
+                                 static_cast<unsigned>(marks >> (2 * kSuitShift)) & kMask,
+                                 static_cast<unsigned>(marks >> (3 * kSuitShift)) & kMask);
 }
 
 [[nodiscard]] constexpr LowballScore scoreOfWord(std::uint32_t word) noexcept {
@@ -117,9 +119,10 @@ constexpr std::uint64_t kSuitStarts =
 // The low word of five checked cards in deuce-to-seven.
 [[nodiscard]] std::uint32_t deuceToSevenWord(std::uint64_t marks) noexcept {
   constexpr unsigned kMask = internal::kRankMaskBits;
-  return internal::deuceToSevenWord(
-      static_cast<unsigned>(marks) & kMask, static_cast<unsigned>(marks >> 13) & kMask,
-      static_cast<unsigned>(marks >> 26) & kMask, static_cast<unsigned>(marks >> 39) & kMask);
+  return internal::deuceToSevenWord(static_cast<unsigned>(marks) & kMask,
+                                    static_cast<unsigned>(marks >> kSuitShift) & kMask,
+                                    static_cast<unsigned>(marks >> (2 * kSuitShift)) & kMask,
+                                    static_cast<unsigned>(marks >> (3 * kSuitShift)) & kMask);
 }
 
 // What `made` makes of the low word of checked cards whose count `game` takes, or the error.
@@ -368,16 +371,8 @@ std::expected<LowballHand, LowballError> RazzLow(const Cards& cards) {
 }
 
 LowballScore BestAceToFiveScore(CardSet cards) noexcept {
-  // A set's suits are 16 bits apart: each suit's ace (its bit 12) moves to its bit 0, and the
-  // masks below drop what moved above bit 12.
-  const std::uint64_t bits = cards.Bits();
-  constexpr std::uint64_t kStarts = 0x0001'0001'0001'0001ULL;
-  const std::uint64_t low = (bits << 1) | ((bits >> 12) & kStarts);
-  constexpr unsigned kMask = internal::kRankMaskBits;
-  const internal::RankGroups groups = internal::groupsOfSuits(
-      static_cast<unsigned>(low) & kMask, static_cast<unsigned>(low >> 16) & kMask,
-      static_cast<unsigned>(low >> 32) & kMask, static_cast<unsigned>(low >> 48) & kMask);
-  return scoreOfWord(internal::bestLowWord(groups));
+  // A set's bits are the cards' marks.
+  return scoreOfWord(aceToFiveWord(cards.Bits()));
 }
 
 std::string BadugiScore::String() const {
