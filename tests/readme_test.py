@@ -11,12 +11,17 @@ Two kinds of example are checked, in README.md and in docs/*.md:
   program: the build extracts it (`extract`) and compiles it with the tests, and this check runs
   it and compares what it prints with the block of the same file marked "<!-- output: NAME -->".
   Names are unique across the files.
+- every ```pycon block is a Python session: given the directory the Python package is built in,
+  this check runs it as a doctest (each block on its own, from a fresh interpreter), so that
+  each ">>> " line must print what follows it.
 
     readme_test.py extract OUT.cpp NAME README.md docs/*.md
-    readme_test.py check [--tool PATH] [--program NAME=PATH ...] README.md docs/*.md
+    readme_test.py check [--tool PATH] [--program NAME=PATH ...] [--python-path DIR]
+                         README.md docs/*.md
 """
 
 import argparse
+import os
 import pathlib
 import re
 import shlex
@@ -105,6 +110,31 @@ def check_commands(path, tool):
     return failures
 
 
+# Runs one session given as its text and its place, in a fresh interpreter; prints what differs.
+SESSION = """
+import doctest, sys
+text, name, line = sys.argv[1], sys.argv[2], int(sys.argv[3])
+test = doctest.DocTestParser().get_doctest(text, {}, name, name, line)
+runner = doctest.DocTestRunner(optionflags=doctest.ELLIPSIS)
+runner.run(test)
+sys.exit(1 if runner.failures else 0)
+"""
+
+
+def check_sessions(path, python_path):
+    """Runs every pycon block as a doctest; the count of those that fail."""
+    failures = 0
+    environment = dict(os.environ, PYTHONPATH=python_path, PYTHONDONTWRITEBYTECODE="1")
+    for language, _, line, text in blocks(path):
+        if language != "pycon":
+            continue
+        done = subprocess.run(
+            [sys.executable, "-c", SESSION, "\n".join(text) + "\n", str(path), str(line - 1)],
+            env=environment, check=False)
+        failures += done.returncode != 0
+    return failures
+
+
 def check(arguments):
     programs = dict(entry.split("=", 1) for entry in arguments.program)
     failures = 0
@@ -112,6 +142,8 @@ def check(arguments):
     for path in map(pathlib.Path, arguments.files):
         if arguments.tool is not None:
             failures += check_commands(path, arguments.tool)
+        if arguments.python_path is not None:
+            failures += check_sessions(path, arguments.python_path)
         outputs = marked(path, "output")
         for name, (line, _) in marked(path, "program").items():
             if name not in programs:
@@ -155,6 +187,8 @@ def main():
     every = commands.add_parser("check", help="run the examples and compare what they print")
     every.add_argument("--tool", help="the built cardwright tool; without it, no command runs")
     every.add_argument("--program", action="append", default=[], metavar="NAME=PATH")
+    every.add_argument("--python-path", help="where the Python package is built; without it, "
+                       "no Python session runs")
     every.add_argument("files", nargs="+")
     every.set_defaults(action=check)
     arguments = parser.parse_args()
