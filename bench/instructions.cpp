@@ -76,6 +76,31 @@ std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
   };
 }
 
+// One exact Omaha equity on one thread: a call is the whole enumeration. Players are "random" or
+// their cards.
+std::function<void(long)> exactOmaha(Game game, std::vector<std::string> players, std::string board,
+                                     std::string dead) {
+  return [=](long calls) {
+    EquityRequest request;
+    request.Game = game;
+    for (const std::string& player : players) {
+      if (player == "random") {
+        request.Players.emplace_back(HandRange::All());
+      } else {
+        request.Players.emplace_back(*ParseCards(player));
+      }
+    }
+    request.Board = *ParseCards(board);
+    request.Dead = *ParseCards(dead);
+    EquityOptions options;
+    options.Threads = 1;
+    for (long i = 0; i < calls; ++i) {
+      auto result = ExactEquity(request, options);
+      benchmark::DoNotOptimize(result);
+    }
+  };
+}
+
 const std::map<std::string, std::function<void(long)>>& figures() {
   static const std::map<std::string, std::function<void(long)>> all = {
       // The loop, the list's size and the store of a result: what every figure below includes.
@@ -99,6 +124,15 @@ const std::map<std::string, std::function<void(long)>>& figures() {
       {"MonteCarloTwoRandom", monteCarloSample({"random", "random"})},
       {"MonteCarloSixRandom", monteCarloSample(std::vector<std::string>(6, "random"))},
       {"MonteCarloAcesKings", monteCarloSample({"AhAs", "KdKc"})},
+      // The Omaha walks: a board's random hands kept for two random players, and dealt for one.
+      {"ExactOmahaKeptHands",
+       exactOmaha(Game::Omaha, {"As Ks Qd Jd", "random", "random"}, "7c 8c 2h 3s 4d",
+                  "2c 3c 4c 5c 6c 9c Tc Jc Qc Kc Ac 2d 3d 5d 6d 7d 8d 9d Td Kd 5h 6h 7h")},
+      {"ExactOmahaDealtHands", exactOmaha(Game::Omaha, {"As Ks Qd Jd", "random"}, "7c 8c 2h 3s",
+                                          "2c 3c 4c 5c 6c 9c Tc Jc Qc Kc Ac 2d 3d 5d 6d 7d")},
+      {"ExactOmahaHiLoKeptHands",
+       exactOmaha(Game::OmahaHiLo, {"As 2s Qd Jd", "random", "random"}, "7c 8c 2h 3s 4d",
+                  "2c 3c 4c 5c 6c 9c Tc Jc Qc Kc Ac 2d 3d 5d 6d 7d 8d 9d Td Kd 5h 6h 7h")},
   };
   return all;
 }
