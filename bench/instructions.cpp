@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 
+#include "equity_requests.hpp"
 #include "random_hands.hpp"
 
 namespace cardwright::bench {
@@ -60,14 +61,7 @@ std::function<void(long)> holdemShowdownOfNine() {
 // One Monte Carlo sample on one thread: a call is a sample. Players are "random" or two cards.
 std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
   return [players = std::move(players)](long calls) {
-    EquityRequest request;
-    for (const std::string& player : players) {
-      if (player == "random") {
-        request.Players.emplace_back(HandRange::All());
-      } else {
-        request.Players.emplace_back(*ParseHoleCards(player));
-      }
-    }
+    const EquityRequest request = requestOf(players);
     MonteCarloOptions options;
     options.Threads = 1;
     options.MaxSamples = static_cast<std::uint64_t>(calls);
@@ -81,17 +75,7 @@ std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
 std::function<void(long)> exactOmaha(Game game, std::vector<std::string> players, std::string board,
                                      std::string dead) {
   return [=](long calls) {
-    EquityRequest request;
-    request.Game = game;
-    for (const std::string& player : players) {
-      if (player == "random") {
-        request.Players.emplace_back(HandRange::All());
-      } else {
-        request.Players.emplace_back(*ParseCards(player));
-      }
-    }
-    request.Board = *ParseCards(board);
-    request.Dead = *ParseCards(dead);
+    const EquityRequest request = omahaRequestOf(game, players, board, dead);
     EquityOptions options;
     options.Threads = 1;
     for (long i = 0; i < calls; ++i) {

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "equity_checks.hpp"
+#include "equity_requests.hpp"
 #include "equitydeal.hpp"
 #include "exactequity.hpp"
 #include "montecarlo.hpp"
@@ -134,22 +135,6 @@ ReferenceCounts reference(const std::vector<std::string>& players, const std::st
 }
 
 // ---- Requests ----
-
-// Four-character texts of two cards are specific hands, anything else a range.
-EquityRequest requestOf(const std::vector<std::string>& players, const std::string& board = "",
-                        const std::string& dead = "") {
-  EquityRequest request;
-  for (const std::string& text : players) {
-    if (const auto cards = ParseHoleCards(text); cards && text.size() == 4) {
-      request.Players.emplace_back(*cards);
-    } else {
-      request.Players.emplace_back(*ParseRange(text));
-    }
-  }
-  request.Board = *ParseCards(board);
-  request.Dead = *ParseCards(dead);
-  return request;
-}
 
 void expectCounts(const EquityResult& result, const ReferenceCounts& expected) {
   ASSERT_EQ(result.Players.size(), expected.wins.size());
@@ -789,20 +774,10 @@ struct LongRun {
   bool quick = false;  // done in milliseconds: the walk per combination of specific hands
 };
 
+// Omaha players, of six cards each where the first is random.
 EquityRequest omahaRequest(Game game, const std::vector<std::string>& players,
                            const std::string& board = "") {
-  EquityRequest request;
-  request.Game = game;
-  for (const std::string& text : players) {
-    if (text == "random") {
-      request.Players.emplace_back(HandRange::All());
-    } else {
-      request.Players.emplace_back(*ParseCards(text));
-    }
-  }
-  request.Board = *ParseCards(board);
-  if (request.Players[0].Specific().empty()) request.HoleCardCount = 6;
-  return request;
+  return omahaRequestOf(game, players, board, "", players.front() == "random" ? 6 : 0);
 }
 
 std::vector<LongRun> longWalks() {
