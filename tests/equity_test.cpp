@@ -1093,8 +1093,7 @@ TEST(ExactCountLimitTest, TheMostDealsAreThoseWhosePotSharesFitInSixtyFourBits) 
 TEST(ExactCountLimitTest, AWalkStopsWithTheChunksThatFitInTheCounts) {
   // River cards and 27 dead leave 16 cards: the hands of two random players are 1,820 × 495.
   const std::string dead =
-      "2c 3c 4c 5c 6c 9c Tc Jc Qc Kc Ac 2d 3d 5d 6d 7d 8d 9d Td Kd 5h 6h 7h 8h "
-      "9h Th Jh";
+      "2c 3c 4c 5c 6c 9c Tc Jc Qc Kc Ac 2d 3d 5d 6d 7d 8d 9d Td Kd 5h 6h 7h 8h 9h Th Jh";
   const struct {
     const char* name;
     EquityRequest request;
