@@ -72,10 +72,9 @@ std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
 
 // One exact Omaha equity on one thread: a call is the whole enumeration. Players are "random" or
 // their cards.
-std::function<void(long)> exactOmaha(Game game, std::vector<std::string> players, std::string board,
-                                     std::string dead) {
-  return [=](long calls) {
-    const EquityRequest request = omahaRequestOf(game, players, board, dead);
+std::function<void(long)> exactOmaha(Game game, const std::vector<std::string>& players,
+                                     const std::string& board, const std::string& dead) {
+  return [request = omahaRequestOf(game, players, board, dead)](long calls) {
     EquityOptions options;
     options.Threads = 1;
     for (long i = 0; i < calls; ++i) {
