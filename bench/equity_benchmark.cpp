@@ -12,36 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "equity_requests.hpp"
+
 namespace cardwright::bench {
 namespace {
-
-// Four-character texts of two cards are specific hands, anything else a range.
-EquityRequest requestOf(const std::vector<std::string>& players, const std::string& board = "") {
-  EquityRequest request;
-  for (const std::string& text : players) {
-    if (const auto cards = ParseHoleCards(text); cards && text.size() == 4) {
-      request.Players.emplace_back(*cards);
-    } else {
-      request.Players.emplace_back(*ParseRange(text));
-    }
-  }
-  request.Board = *ParseCards(board);
-  return request;
-}
-
-// Omaha players: "random" is a random hand, anything else the player's cards.
-EquityRequest omahaRequestOf(Game game, const std::vector<std::string>& players) {
-  EquityRequest request;
-  request.Game = game;
-  for (const std::string& text : players) {
-    if (text == "random") {
-      request.Players.emplace_back(HandRange::All());
-    } else {
-      request.Players.emplace_back(*ParseCards(text));
-    }
-  }
-  return request;
-}
 
 void exact(benchmark::State& state, const EquityRequest& request) {
   EquityOptions options;

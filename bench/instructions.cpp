@@ -21,6 +21,7 @@
 #include <map>
 #include <string>
 
+#include "equity_requests.hpp"
 #include "random_hands.hpp"
 
 namespace cardwright::bench {
@@ -76,19 +77,26 @@ std::function<void(long)> holdemShowdownOfNine() {
 // One Monte Carlo sample on one thread: a call is a sample. Players are "random" or two cards.
 std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
   return [players = std::move(players)](long calls) {
-    EquityRequest request;
-    for (const std::string& player : players) {
-      if (player == "random") {
-        request.Players.emplace_back(HandRange::All());
-      } else {
-        request.Players.emplace_back(*ParseHoleCards(player));
-      }
-    }
+    const EquityRequest request = requestOf(players);
     MonteCarloOptions options;
     options.Threads = 1;
     options.MaxSamples = static_cast<std::uint64_t>(calls);
     auto result = MonteCarloEquity(request, options);
     benchmark::DoNotOptimize(result);
+  };
+}
+
+// One exact Omaha equity on one thread: a call is the whole enumeration. Players are "random" or
+// their cards.
+std::function<void(long)> exactOmaha(Game game, const std::vector<std::string>& players,
+                                     const std::string& board, const std::string& dead) {
+  return [request = omahaRequestOf(game, players, board, dead)](long calls) {
+    EquityOptions options;
+    options.Threads = 1;
+    for (long i = 0; i < calls; ++i) {
+      auto result = ExactEquity(request, options);
+      benchmark::DoNotOptimize(result);
+    }
   };
 }
 
@@ -124,6 +132,15 @@ const std::map<std::string, std::function<void(long)>>& figures() {
       {"MonteCarloTwoRandom", monteCarloSample({"random", "random"})},
       {"MonteCarloSixRandom", monteCarloSample(std::vector<std::string>(6, "random"))},
       {"MonteCarloAcesKings", monteCarloSample({"AhAs", "KdKc"})},
+      // The Omaha walks: a board's random hands kept for two random players, and dealt for one.
+      {"ExactOmahaKeptHands",
+       exactOmaha(Game::Omaha, {"As Ks Qd Jd", "random", "random"}, "7c 8c 2h 3s 4d",
+                  "2c 3c 4c 5c 6c 9c Tc Jc Qc Kc Ac 2d 3d 5d 6d 7d 8d 9d Td Kd 5h 6h 7h")},
+      {"ExactOmahaDealtHands", exactOmaha(Game::Omaha, {"As Ks Qd Jd", "random"}, "7c 8c 2h 3s",
+                                          "2c 3c 4c 5c 6c 9c Tc Jc Qc Kc Ac 2d 3d 5d 6d 7d")},
+      {"ExactOmahaHiLoKeptHands",
+       exactOmaha(Game::OmahaHiLo, {"As 2s Qd Jd", "random", "random"}, "7c 8c 2h 3s 4d",
+                  "2c 3c 4c 5c 6c 9c Tc Jc Qc Kc Ac 2d 3d 5d 6d 7d 8d 9d Td Kd 5h 6h 7h")},
   };
   return all;
 }

@@ -225,6 +225,7 @@ int writeResult(const EquityArguments& arguments, const OutputOptions& output,
         {"partial", result->Partial},
         {"players", players}};
     if (hiLo) document["low_deals"] = result->LowDeals;
+    if (result->End == EquityEnd::CountLimit) document["count_limit"] = true;
     return writeStandardOutput(document.dump(2) + '\n');
   } else {
     std::string text;
@@ -235,7 +236,11 @@ int writeResult(const EquityArguments& arguments, const OutputOptions& output,
     table.add("deals", std::to_string(deals));
     if (hiLo) table.add("deals with a low", std::to_string(result->LowDeals));
     table.add("time", seconds(elapsed));
-    if (result->Partial) table.add("partial", "yes: stopped before the end");
+    if (result->Partial) {
+      table.add("partial", result->End == EquityEnd::CountLimit
+                               ? "yes: the counts reached the most deals they hold exactly"
+                               : "yes: stopped before the end");
+    }
     text += table.text();
     for (std::size_t i = 0; i < result->Players.size(); ++i) {
       const PlayerEquity& player = result->Players[i];
@@ -316,8 +321,9 @@ int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
     const double wall = work->Seconds / threads;
     if (arguments.exact) {
       if (isTerminal(STDERR_FILENO)) {
-        std::fprintf(stderr, "cardwright: counting %s, %s\n", dealsText(*work).c_str(),
-                     roughTime(wall).c_str());
+        std::fprintf(stderr, "cardwright: counting %s, %s%s\n", dealsText(*work).c_str(),
+                     roughTime(wall).c_str(),
+                     work->Deals > kMostExactDeals ? "; the counts stop at 3.7e15 deals" : "");
       }
     } else if (!(wall <= kQuickSeconds)) {
       monteCarlo = true;
@@ -407,7 +413,11 @@ int runEquity(const EquityArguments& arguments, const OutputOptions& output) {
   if (!result) return badInput(result.error().message());
 
   const int status = writeResult(arguments, output, *result, elapsed);
-  if (status == kSuccess && result->Partial) return kInterrupted;
+  // A run that reached the most deals the counts hold was not interrupted: it ends as well as
+  // it can, its results marked partial.
+  if (status == kSuccess && result->Partial && result->End != EquityEnd::CountLimit) {
+    return kInterrupted;
+  }
   return status;
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "equity_checks.hpp"
+#include "equity_requests.hpp"
 #include "equitydeal.hpp"
 #include "exactequity.hpp"
 #include "montecarlo.hpp"
@@ -135,22 +136,6 @@ ReferenceCounts reference(const std::vector<std::string>& players, const std::st
 
 // ---- Requests ----
 
-// Four-character texts of two cards are specific hands, anything else a range.
-EquityRequest requestOf(const std::vector<std::string>& players, const std::string& board = "",
-                        const std::string& dead = "") {
-  EquityRequest request;
-  for (const std::string& text : players) {
-    if (const auto cards = ParseHoleCards(text); cards && text.size() == 4) {
-      request.Players.emplace_back(*cards);
-    } else {
-      request.Players.emplace_back(*ParseRange(text));
-    }
-  }
-  request.Board = *ParseCards(board);
-  request.Dead = *ParseCards(dead);
-  return request;
-}
-
 void expectCounts(const EquityResult& result, const ReferenceCounts& expected) {
   ASSERT_EQ(result.Players.size(), expected.wins.size());
   EXPECT_EQ(result.Deals, expected.deals);
@@ -253,40 +238,64 @@ TEST(ExactEquityTest, EquitiesSumToOneAndSharesAddUp) {
 
 // ---- The walks of the exact enumeration ----
 
-// The request of requestOf() as the engines take it, built plainly.
-internal::PreparedDeal preparedOf(const std::vector<std::string>& players, const std::string& board,
-                                  const std::string& dead) {
+// A deal prepared as the public operation prepares it, built plainly: the cards of specific
+// hands leave the deck and every range, board and dead cards leave everything; an Omaha player
+// is their cards, or random.
+internal::PreparedDeal preparedDealOf(const EquityRequest& request) {
+  const auto liveOf = [](const HoleCards& combo) {
+    const auto high = static_cast<std::uint8_t>(HoleCards::CardIndex(combo.High));
+    const auto low = static_cast<std::uint8_t>(HoleCards::CardIndex(combo.Low));
+    return internal::LiveCombo{(std::uint64_t{1} << high) | (std::uint64_t{1} << low), high, low,
+                               static_cast<std::uint16_t>(combo.Index())};
+  };
+  const auto maskOf = [](const Cards& cards) {
+    std::uint64_t mask = 0;
+    for (const Card& card : cards) mask |= std::uint64_t{1} << HoleCards::CardIndex(card);
+    return mask;
+  };
   internal::PreparedDeal deal;
-  deal.players = players.size();
-  const auto maskOfCard = [](Card card) { return std::uint64_t{1} << HoleCards::CardIndex(card); };
+  deal.game = request.Game;
+  deal.players = request.Players.size();
   std::uint64_t held = 0;
-  for (const std::string& text : players) {
-    if (const auto cards = ParseHoleCards(text); cards && text.size() == 4) {
-      held |= maskOfCard(cards->High) | maskOfCard(cards->Low);
+  for (std::size_t seat = 0; seat < deal.players; ++seat) {
+    const EquityPlayer& player = request.Players[seat];
+    if (request.Game != Game::Holdem) {
+      deal.holeMask[seat] = maskOf(player.Specific());
+      if (player.HasSpecificCards()) deal.holeCount = player.Specific().size();
     }
+    held |= maskOf(player.Specific());
   }
-  const Cards boardCards = *ParseCards(board);
-  for (const Card card : boardCards) {
-    deal.board[deal.boardSize++] = static_cast<std::uint8_t>(HoleCards::CardIndex(card));
-    deal.boardMask |= maskOfCard(card);
+  if (request.Game != Game::Holdem && held == 0) deal.holeCount = 4;
+  if (request.HoleCardCount != 0) deal.holeCount = request.HoleCardCount;
+  deal.boardSize = request.Board.size();
+  for (std::size_t i = 0; i < deal.boardSize; ++i) {
+    deal.board[i] = static_cast<std::uint8_t>(HoleCards::CardIndex(request.Board[i]));
   }
-  const Cards deadCards = *ParseCards(dead);
-  for (const Card card : deadCards) deal.deadMask |= maskOfCard(card);
-  for (std::uint8_t i = 0; i < 52; ++i) {
-    if ((((deal.boardMask | deal.deadMask | held) >> i) & 1) == 0) deal.deck.push_back(i);
+  deal.boardMask = maskOf(request.Board);
+  deal.deadMask = maskOf(request.Dead);
+  const std::uint64_t known = deal.boardMask | deal.deadMask;
+  for (std::uint8_t card = 0; card < 52; ++card) {
+    if ((((held | known) >> card) & 1U) == 0) deal.deck.push_back(card);
   }
-  for (std::size_t seat = 0; seat < players.size(); ++seat) {
-    const bool specific = ParseHoleCards(players[seat]) && players[seat].size() == 4;
-    const HandRange range = *ParseRange(players[seat]);
-    for (const HoleCards combo : range) {
-      const std::uint64_t mask = maskOfCard(combo.High) | maskOfCard(combo.Low);
-      if (!specific && (mask & (deal.boardMask | deal.deadMask | held)) != 0) continue;
-      deal.live[seat].push_back({mask, static_cast<std::uint8_t>(HoleCards::CardIndex(combo.High)),
-                                 static_cast<std::uint8_t>(HoleCards::CardIndex(combo.Low)),
-                                 static_cast<std::uint16_t>(combo.Index())});
+  if (request.Game != Game::Holdem) return deal;
+  for (std::size_t seat = 0; seat < deal.players; ++seat) {
+    const EquityPlayer& player = request.Players[seat];
+    if (const auto& cards = player.Cards()) {
+      deal.live[seat].push_back(liveOf(*cards));
+      continue;
+    }
+    for (const HoleCards combo : player.Range()) {
+      const internal::LiveCombo live = liveOf(combo);
+      if ((live.mask & (held | known)) == 0) deal.live[seat].push_back(live);
     }
   }
   return deal;
+}
+
+// The deal of requestOf(players, board, dead).
+internal::PreparedDeal preparedDealOf(const std::vector<std::string>& players,
+                                      const std::string& board, const std::string& dead) {
+  return preparedDealOf(requestOf(players, board, dead));
 }
 
 struct Walk {
@@ -368,7 +377,7 @@ TEST(ExactEquityTest, EveryWalkMatchesABruteForceOnRandomDeals) {
                                      11 + static_cast<unsigned>(boardSize), narrow, 3)) {
       SCOPED_TRACE(describe(c));
       const ReferenceCounts expected = reference(c.players, c.board, c.dead);
-      const internal::PreparedDeal deal = preparedOf(c.players, c.board, c.dead);
+      const internal::PreparedDeal deal = preparedDealOf(c.players, c.board, c.dead);
       for (const Walk& walk : kWalks) {
         SCOPED_TRACE(walk.name);
         expectCounts(internal::exactEquityOf(deal, {}, walk.walk, walk.foldSuits), expected);
@@ -387,7 +396,7 @@ TEST(ExactEquityTest, EveryWalkGivesTheSameCountsWithAndWithoutFoldedSuits) {
   cases.push_back({"suited hands preflop", {"AsKs", "QhJh", "9h8s"}, "", "2h"});
   for (const Case& c : cases) {
     SCOPED_TRACE(describe(c));
-    const internal::PreparedDeal deal = preparedOf(c.players, c.board, c.dead);
+    const internal::PreparedDeal deal = preparedDealOf(c.players, c.board, c.dead);
     const EquityResult expected =
         internal::exactEquityOf(deal, {}, internal::ExactWalk::PerBoard, false);
     for (const Walk& walk : kWalks) {
@@ -419,7 +428,7 @@ TEST(ExactEquityTest, CardsThatBreakASuitSymmetryCountAsEveryDealDoes) {
     const auto& [name, players, board, dead] = c.deal;
     const auto result = ExactEquity(requestOf(players, board, dead));
     ASSERT_TRUE(result.has_value()) << result.error();
-    const internal::PreparedDeal deal = preparedOf(players, board, dead);
+    const internal::PreparedDeal deal = preparedDealOf(players, board, dead);
     if (!c.plain) {
       expectSameCounts(*result,
                        internal::exactEquityOf(deal, {}, internal::ExactWalk::PerBoard, false));
@@ -765,20 +774,10 @@ struct LongRun {
   bool quick = false;  // done in milliseconds: the walk per combination of specific hands
 };
 
+// Omaha players, of six cards each where the first is random.
 EquityRequest omahaRequest(Game game, const std::vector<std::string>& players,
                            const std::string& board = "") {
-  EquityRequest request;
-  request.Game = game;
-  for (const std::string& text : players) {
-    if (text == "random") {
-      request.Players.emplace_back(HandRange::All());
-    } else {
-      request.Players.emplace_back(*ParseCards(text));
-    }
-  }
-  request.Board = *ParseCards(board);
-  if (request.Players[0].Specific().empty()) request.HoleCardCount = 6;
-  return request;
+  return omahaRequestOf(game, players, board, "", players.front() == "random" ? 6 : 0);
 }
 
 std::vector<LongRun> longWalks() {
@@ -1076,6 +1075,122 @@ TEST(EquityBoundsTest, AnOmahaWalkOfHugeRandomHandsKeepsItsMemorySmall) {
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 64 * 1024);
 }
 
+// ---- The most deals the counts hold ----
+
+TEST(ExactCountLimitTest, TheMostDealsAreThoseWhosePotSharesFitInSixtyFourBits) {
+  EXPECT_EQ(kMostExactDeals, 3'660'068'268'593'165U);
+  std::uint64_t shares = 0;
+  EXPECT_FALSE(__builtin_mul_overflow(kMostExactDeals, kPotShareUnits, &shares));
+  EXPECT_TRUE(__builtin_mul_overflow(kMostExactDeals + 1, kPotShareUnits, &shares));
+  // Four random hands preflop count about 2e18 deals, more than the counts hold.
+  const auto estimate = EstimateExactWork(requestOf({"random", "random", "random", "random"}));
+  ASSERT_TRUE(estimate.has_value()) << estimate.error();
+  EXPECT_GT(estimate->Deals, kMostExactDeals);
+}
+
+// Deals of each walk, Hold'em and Omaha, with the chunks of each finished counted against a
+// limit set small: at the limit a run completes; below it, it stops with the chunks that fit.
+TEST(ExactCountLimitTest, AWalkStopsWithTheChunksThatFitInTheCounts) {
+  // River cards and 27 dead leave 16 cards: the hands of two random players are 1,820 × 495.
+  const std::string dead =
+      "2c 3c 4c 5c 6c 9c Tc Jc Qc Kc Ac 2d 3d 5d 6d 7d 8d 9d Td Kd 5h 6h 7h 8h 9h Th Jh";
+  const struct {
+    const char* name;
+    EquityRequest request;
+    internal::ExactWalk walk;
+    bool foldSuits;
+  } cases[] = {
+      {"aces against kings preflop, per combination", requestOf({"AhAs", "KdKc"}),
+       internal::ExactWalk::PerCombination, true},
+      {"aces against kings preflop, per board", requestOf({"AhAs", "KdKc"}),
+       internal::ExactWalk::PerBoard, true},
+      {"a range against random on a turn, every deal",
+       requestOf({"QQ+, AKs", "random"}, "2c 4c 5h 9d"), internal::ExactWalk::PerBoard, false},
+      {"hi-lo against random on a turn, hands dealt",
+       [] {
+         EquityRequest request =
+             omahaRequest(Game::OmahaHiLo, {"As 2s 3d Kd", "random"}, "7c 8c 2h 3s");
+         request.Dead = *ParseCards("5c 6c 9c Tc Jc Qc Kc Ac 5d 6d 7d 8d 9d Td Jd Qd");
+         return request;
+       }(),
+       internal::ExactWalk::Fastest, true},
+      {"Omaha, two random hands on the river, hands kept",
+       [&] {
+         EquityRequest request =
+             omahaRequest(Game::Omaha, {"As Ks Qd Jd", "random", "random"}, "7c 8c 2h 3s 4d");
+         request.Dead = *ParseCards(dead);
+         return request;
+       }(),
+       internal::ExactWalk::Fastest, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const internal::PreparedDeal deal = preparedDealOf(c.request);
+    const EquityResult whole = internal::exactEquityOf(deal, {}, c.walk, c.foldSuits);
+    ASSERT_EQ(whole.End, EquityEnd::Complete);
+    const std::uint64_t all = whole.Deals;
+    ASSERT_GT(all, 1000U);
+    for (const unsigned threads : {1U, 3U}) {
+      SCOPED_TRACE(std::to_string(threads) + " threads");
+      EquityOptions options;
+      options.Threads = threads;
+      expectSameCounts(internal::exactEquityOf(deal, options, c.walk, c.foldSuits, all), whole);
+      for (const std::uint64_t most : {all - 1, all / 3}) {
+        SCOPED_TRACE("at most " + std::to_string(most));
+        const EquityResult limited =
+            internal::exactEquityOf(deal, options, c.walk, c.foldSuits, most);
+        EXPECT_TRUE(limited.Partial);
+        EXPECT_EQ(limited.End, EquityEnd::CountLimit);
+        EXPECT_LE(limited.Deals, most);
+        EXPECT_LT(limited.FractionDone, 1.0);
+        expectPotSharesAddUp(limited);
+        // Chunks of a few thousand deals: most of the room is filled.
+        if (most == all / 3) {
+          EXPECT_GT(limited.Deals, 0U);
+        }
+      }
+    }
+  }
+}
+
+// A chunk of more deals than the room left is stopped at the next look at the pace, before its
+// own counts could pass the room by much: here before any progress report, where a chunk walked
+// to its end would report every few hundred deals.
+TEST(ExactCountLimitTest, AChunkPastTheRoomStopsMidway) {
+  const internal::PreparedDeal deal =
+      preparedDealOf(omahaRequest(Game::OmahaHiLo, {"As 2s 3d Kd", "random"}, "7c 8c 2h 3s"));
+  EquityOptions options;
+  options.Threads = 1;
+  options.ProgressInterval = std::chrono::milliseconds{0};
+  int calls = 0;
+  options.Progress = [&](const EquityResult&) { ++calls; };
+  const EquityResult result =
+      internal::exactEquityOf(deal, options, internal::ExactWalk::Fastest, true, 1);
+  EXPECT_EQ(result.End, EquityEnd::CountLimit);
+  EXPECT_TRUE(result.Partial);
+  EXPECT_EQ(result.Deals, 0U);
+  EXPECT_TRUE(std::isnan(result.Players[0].Equity));
+  EXPECT_EQ(calls, 0);
+}
+
+TEST(ExactCountLimitTest, TheRefusalOfARunPastTheCountsSaysWhereItWouldStop) {
+  const EquityRequest request = requestOf({"random", "random", "random", "random"});
+  const auto estimate = EstimateExactWork(request);
+  ASSERT_TRUE(estimate.has_value()) << estimate.error();
+  std::array<char, 32> seconds{};
+  std::snprintf(seconds.data(), seconds.size(), "%.3g", estimate->Seconds);
+  EquityOptions options;
+  options.MaxExactDeals = 1'000'000;
+  const auto refused = ExactEquity(request, options);
+  ASSERT_FALSE(refused.has_value());
+  EXPECT_EQ(refused.error().message(),
+            "the exact equity counts about " + std::to_string(estimate->Deals) +
+                " deals (a run stops at the 3660068268593165 that its counts hold), about " +
+                seconds.data() +
+                " s on one thread, above the limit of 1000000 deals; a Monte Carlo estimate "
+                "gives the equities in the time it is given");
+}
+
 TEST(MonteCarloEquityTest, RangesThatSeldomDealStillGiveDeals) {
   const EquityRequest request = aceOfSpadesTangle();
   // Every deal gives the first four their fresh combos: the same deals, quicker to count.
@@ -1238,49 +1353,6 @@ TEST(MonteCarloEquityTest, ACalculationInAForkedChildGivesTheSameResult) {
       },
       ::testing::ExitedWithCode(0), "");
 #endif
-}
-
-// A deal prepared as the public operation prepares it, from the texts of requestOf: the cards of
-// specific hands leave the deck and every range, board and dead cards leave everything.
-internal::PreparedDeal preparedDealOf(const std::vector<std::string>& players,
-                                      const std::string& board, const std::string& dead) {
-  const auto liveOf = [](const HoleCards& combo) {
-    const auto high = static_cast<std::uint8_t>(HoleCards::CardIndex(combo.High));
-    const auto low = static_cast<std::uint8_t>(HoleCards::CardIndex(combo.Low));
-    return internal::LiveCombo{(std::uint64_t{1} << high) | (std::uint64_t{1} << low), high, low,
-                               static_cast<std::uint16_t>(combo.Index())};
-  };
-  const EquityRequest request = requestOf(players, board, dead);
-  internal::PreparedDeal deal;
-  deal.players = players.size();
-  std::uint64_t held = 0;
-  for (const EquityPlayer& player : request.Players) {
-    if (const auto& cards = player.Cards()) held |= liveOf(*cards).mask;
-  }
-  deal.boardSize = request.Board.size();
-  for (std::size_t i = 0; i < deal.boardSize; ++i) {
-    deal.board[i] = static_cast<std::uint8_t>(HoleCards::CardIndex(request.Board[i]));
-    deal.boardMask |= std::uint64_t{1} << deal.board[i];
-  }
-  for (const Card& card : request.Dead) {
-    deal.deadMask |= std::uint64_t{1} << HoleCards::CardIndex(card);
-  }
-  const std::uint64_t known = deal.boardMask | deal.deadMask;
-  for (std::uint8_t card = 0; card < 52; ++card) {
-    if ((((held | known) >> card) & 1U) == 0) deal.deck.push_back(card);
-  }
-  for (std::size_t seat = 0; seat < deal.players; ++seat) {
-    const EquityPlayer& player = request.Players[seat];
-    if (const auto& cards = player.Cards()) {
-      deal.live[seat].push_back(liveOf(*cards));
-      continue;
-    }
-    for (const HoleCards combo : player.Range()) {
-      const internal::LiveCombo live = liveOf(combo);
-      if ((live.mask & (held | known)) == 0) deal.live[seat].push_back(live);
-    }
-  }
-  return deal;
 }
 
 TEST(SevenCardScorerTest, CardSumsScoreAsTheAccumulatorScoresTheSameCards) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "equity_checks.hpp"
+#include "equity_requests.hpp"
 
 namespace cardwright {
 namespace {
@@ -85,18 +86,7 @@ struct Case {
 };
 
 EquityRequest requestOf(const Case& c) {
-  EquityRequest request;
-  request.Game = c.game;
-  for (const std::string& text : c.players) {
-    if (text == "random") {
-      request.Players.emplace_back(HandRange::All());
-    } else {
-      request.Players.emplace_back(*ParseCards(text));
-    }
-  }
-  request.Board = *ParseCards(c.board);
-  request.Dead = *ParseCards(c.dead);
-  return request;
+  return omahaRequestOf(c.game, c.players, c.board, c.dead);
 }
 
 ReferenceCounts reference(const Case& c) {

@@ -284,9 +284,14 @@ std::optional<EquityError> workLimitError(const ExactWorkEstimate& work,
   if (!overSeconds && !overDeals) return std::nullopt;
   const std::string limit = overSeconds ? secondsText(options.MaxExactSeconds) + " s"
                                         : std::to_string(options.MaxExactDeals) + " deals";
+  // A run of more deals than the counts hold stops at those, which the message says too.
+  const std::string beyond =
+      work.Deals > kMostExactDeals
+          ? " (a run stops at the " + std::to_string(kMostExactDeals) + " that its counts hold)"
+          : "";
   return EquityError{EquityErrc::TooMuchWork,
                      "the exact equity counts " + countText(work.Deals, work.DealsExact) +
-                         " deals, about " + secondsText(work.Seconds) +
+                         " deals" + beyond + ", about " + secondsText(work.Seconds) +
                          " s on one thread, above the limit of " + limit +
                          "; a Monte Carlo estimate gives the equities in the time it is given"};
 }

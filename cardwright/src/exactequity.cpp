@@ -1038,16 +1038,29 @@ namespace {
 
 // What the threads of one exact run share: the chunks to take, in a shuffled order, the total
 // of those finished, and each thread's place in its chunk for the progress reports.
+//
+// The total counts at most `mostDeals` deals, so that no count of it wraps (kMostExactDeals:
+// a seat's pot shares are up to kPotShareUnits a deal), and the run then ends with the chunks
+// finished, EquityEnd::CountLimit. A chunk that would take the total past them is not added.
+// A chunk too large to fit (an Omaha chunk can count more deals than 64 bits hold) is
+// stopped at a poll once its deals come within a 65,536th of the room left, before a hi-lo
+// chunk's pot shares could wrap: from one poll to the next a walk counts at most some 6e7 deals
+// (the walk per board: at most 512 + 1,326 steps, each of at most 1,326 combos of the last seat
+// on a class of 24 boards), far below that margin of a room that wide.
 class ExactRun {
  public:
+  // A chunk is stopped at a poll once it comes within room >> kMarginShift of the room left.
+  static constexpr unsigned kMarginShift = 16;
+
   ExactRun(const PreparedDeal& deal, const EquityOptions& options, std::vector<double> units,
-           std::size_t threads)
+           std::size_t threads, std::uint64_t mostDeals)
       : deal_(deal),
         options_(options),
         control_(options.Stop),
         units_(std::move(units)),
         order_(units_.size()),
         places_(threads),
+        room_(mostDeals),
         start_(std::chrono::steady_clock::now()),
         lastProgress_(start_) {
     for (const double u : units_) allUnits_ += u;
@@ -1064,7 +1077,7 @@ class ExactRun {
 
   // The next chunk for thread `thread`, nullopt when none is left or the run is stopping.
   [[nodiscard]] std::optional<std::size_t> take(std::size_t thread) {
-    if (control_.stopping()) return std::nullopt;
+    if (stopping()) return std::nullopt;
     const std::size_t taken = next_.fetch_add(1, std::memory_order_relaxed);
     if (taken >= order_.size()) return std::nullopt;
     const std::size_t chunk = order_[taken];
@@ -1073,19 +1086,32 @@ class ExactRun {
     return chunk;
   }
 
-  // Adds the tally of a finished chunk of thread `thread`.
-  void finish(std::size_t thread, std::size_t chunk, const EquityTally& tally) {
+  // Adds the tally of a finished chunk of thread `thread`; false, adding nothing, when the
+  // total would count more deals than it may, and the run is to stop.
+  bool finish(std::size_t thread, std::size_t chunk, const EquityTally& tally) {
     const std::scoped_lock guard{lock_};
+    const std::uint64_t room = room_.load(std::memory_order_relaxed);
+    if (tally.deals > room) {
+      full_.store(true, std::memory_order_relaxed);
+      return false;
+    }
+    room_.store(room - tally.deals, std::memory_order_relaxed);
     total_.merge(tally);
     unitsDone_ += units_[chunk];
     ++chunksDone_;
     places_[thread].units.store(0, std::memory_order_relaxed);
+    return true;
   }
 
-  // At a poll of thread `thread`, `place` of the way through its chunk: reports progress when
-  // due; false when the run is to stop.
-  bool poll(std::size_t thread, double place) {
-    if (control_.stopping()) return false;
+  // At a poll of thread `thread`, `place` of the way through its chunk, whose tally counts
+  // `deals` so far: reports progress when due; false when the run is to stop.
+  bool poll(std::size_t thread, double place, std::uint64_t deals) {
+    if (stopping()) return false;
+    const std::uint64_t room = room_.load(std::memory_order_relaxed);
+    if (deals > room - (room >> kMarginShift)) {
+      full_.store(true, std::memory_order_relaxed);
+      return false;
+    }
     places_[thread].done.store(place, std::memory_order_relaxed);
     if (!options_.Progress) return true;
     const auto now = std::chrono::steady_clock::now();
@@ -1094,13 +1120,13 @@ class ExactRun {
       if (!reporting.owns_lock() || !reached(now - lastProgress_, options_.ProgressInterval)) {
         return true;
       }
-      if (control_.stopping()) return false;  // a report that threw as this thread came
+      if (stopping()) return false;  // a report that threw as this thread came
       lastProgress_ = now;
       EquityResult soFar = snapshot(true);
       soFar.End = EquityEnd::Complete;
       control_.report(options_.Progress, soFar);
     }
-    return !control_.stopping();
+    return !stopping();
   }
 
   // The results so far, or all of them; `partial` when the run did not finish.
@@ -1115,13 +1141,20 @@ class ExactRun {
           place.units.load(std::memory_order_relaxed) * place.done.load(std::memory_order_relaxed);
     }
     result.FractionDone = !partial || allUnits_ <= 0 ? 1.0 : std::min(done / allUnits_, 1.0);
-    result.End = partial ? EquityEnd::Cancelled : EquityEnd::Complete;
+    result.End = !partial                                ? EquityEnd::Complete
+                 : full_.load(std::memory_order_relaxed) ? EquityEnd::CountLimit
+                                                         : EquityEnd::Cancelled;
     return result;
   }
 
   [[nodiscard]] bool finished() const noexcept { return chunksDone_ == units_.size(); }
 
  private:
+  // True once the caller asked to stop, a progress call threw or the counts are full.
+  [[nodiscard]] bool stopping() const noexcept {
+    return control_.stopping() || full_.load(std::memory_order_relaxed);
+  }
+
   struct Place {
     std::atomic<double> units{0};  // of the chunk being walked
     std::atomic<double> done{0};   // the share of it done at the last poll
@@ -1134,6 +1167,10 @@ class ExactRun {
   std::vector<std::size_t> order_;
   std::vector<Place> places_;
   std::atomic<std::size_t> next_{0};
+  // The deals the total may still count (written under lock_), and whether a chunk found too
+  // few.
+  std::atomic<std::uint64_t> room_;
+  std::atomic<bool> full_{false};
   std::mutex lock_;  // guards the total below
   EquityTally total_;
   double allUnits_ = 0;
@@ -1155,8 +1192,8 @@ class Pace {
  public:
   static constexpr std::int64_t kStepsPerPoll = 512;
 
-  Pace(ExactRun& run, const Walker& walker, std::size_t thread) noexcept
-      : run_(run), walker_(walker), thread_(thread) {}
+  Pace(ExactRun& run, const Walker& walker, std::size_t thread, const EquityTally& tally) noexcept
+      : run_(run), walker_(walker), tally_(tally), thread_(thread) {}
 
   /// Counts `steps` steps; false once the run is to stop.
   [[gnu::always_inline]] bool step(unsigned steps) {
@@ -1164,12 +1201,13 @@ class Pace {
     if (left_ > 0) [[likely]]
       return true;
     left_ = kStepsPerPoll;
-    return run_.poll(thread_, walker_.place());
+    return run_.poll(thread_, walker_.place(), tally_.deals);
   }
 
  private:
   ExactRun& run_;
   const Walker& walker_;
+  const EquityTally& tally_;  // the chunk's, whose deals the poll looks at
   std::size_t thread_;
   std::int64_t left_ = kStepsPerPoll;
 };
@@ -1177,7 +1215,7 @@ class Pace {
 }  // namespace
 
 EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options, ExactWalk walk,
-                           bool foldSuits) {
+                           bool foldSuits, std::uint64_t mostDeals) {
   // Omaha's hands are of four cards or more, which the suit classes and the walks above do not
   // know; its walker enumerates every deal.
   const bool holdem = deal.game == Game::Holdem;
@@ -1197,17 +1235,16 @@ EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& option
                               : plan.walk == ExactWalk::PerCombination
                                   ? unitsOf(CombinationWalker{deal, plan})
                                   : unitsOf(BoardWalker{deal, plan});
-  ExactRun run{deal, options, std::move(units), threads};
+  ExactRun run{deal, options, std::move(units), threads, mostDeals};
   std::atomic<std::size_t> nextThread{0};
 
   const auto work = [&](auto& walker) {
     const std::size_t thread = nextThread.fetch_add(1, std::memory_order_relaxed);
-    Pace pace{run, walker, thread};
     EquityTally tally;
+    Pace pace{run, walker, thread, tally};
     while (const std::optional<std::size_t> chunk = run.take(thread)) {
       tally = EquityTally{};
-      if (!walker.run(*chunk, tally, pace)) return;
-      run.finish(thread, *chunk, tally);
+      if (!walker.run(*chunk, tally, pace) || !run.finish(thread, *chunk, tally)) return;
     }
   };
   runThreads(threads, [&] {

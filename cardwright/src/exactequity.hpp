@@ -10,7 +10,8 @@
 
 namespace cardwright::internal {
 
-/// The exact tally of `deal`, or the part of it done when options.Stop asked to stop.
+/// The exact tally of `deal`, or the part of it done when options.Stop asked to stop or the
+/// counts reached kMostExactDeals.
 [[nodiscard]] EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options);
 
 /// What the exact enumeration of a deal takes, as its planner sees it.
@@ -33,8 +34,10 @@ enum class ExactWalk : std::uint8_t {
 };
 
 /// The exact tally of `deal` by `walk`, evaluating one deal per class of suit symmetry when
-/// `foldSuits` (else every deal).
+/// `foldSuits` (else every deal), and stopping (EquityEnd::CountLimit) before the chunks
+/// finished count more than `mostDeals` deals.
 [[nodiscard]] EquityResult exactEquityOf(const PreparedDeal& deal, const EquityOptions& options,
-                                         ExactWalk walk, bool foldSuits);
+                                         ExactWalk walk, bool foldSuits,
+                                         std::uint64_t mostDeals = kMostExactDeals);
 
 }  // namespace cardwright::internal

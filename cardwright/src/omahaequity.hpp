@@ -229,11 +229,11 @@ class OmahaExactWalker {
           return false;
         }
       }
-      const bool done = walkKept(0, 0, begin, end, tally, pace);
+      const bool done = walk<Hands::Kept>(0, 0, begin, end, tally, pace);
       keptShare_ = 0;
       return done;
     }
-    return walkDealt(0, 0, begin, end, tally, pace);
+    return walk<Hands::Dealt>(0, 0, begin, end, tally, pace);
   }
 
   // Calls visit(hand) for hands number `begin` to `end` of `cards` in the order of their
@@ -266,67 +266,69 @@ class OmahaExactWalker {
     return true;
   }
 
-  // Seat r on: the kept hands free of `held`, the first seat's from `begin` to `end`.
-  template <typename Pace>
-  bool walkKept(std::size_t r, std::uint64_t held, std::size_t begin, std::size_t end,
-                EquityTally& tally, Pace& pace) {
+  // Where the walk of the random seats takes each seat's hands from.
+  enum class Hands : std::uint8_t {
+    Kept,   // hands_, scored once for the board
+    Dealt,  // the cards left, dealt and scored as the walk comes to them
+  };
+
+  // Seat r on: its hands from `from` that hold none of `held`, the first seat's from `begin` to
+  // `end` (each other seat's all), each with the seats after it in turn.
+  template <Hands from, typename Pace>
+  bool walk(std::size_t r, std::uint64_t held, std::size_t begin, std::size_t end,
+            EquityTally& tally, Pace& pace) {
     const std::size_t seat = seats_.randomSeat(r);
     const bool last = r + 1 == seats_.randomCount();
     const std::size_t players = seats_.deal().players;
-    of_[r] = end - begin;
-    if (last) {
-      // The innermost loop, of at most kMostKeptHands showdowns (a few milliseconds), looks at
-      // the pace once it is done: a call inside it would cost its loads of the members.
-      std::uint64_t counted = 0;
+    if constexpr (from == Hands::Kept) {
+      if (r != 0) end = hands_.size();
+      of_[r] = end - begin;
+      if (last) {
+        // The innermost loop, of at most kMostKeptHands showdowns (a few milliseconds), looks at
+        // the pace once it is done: a call inside it would cost its loads of the members.
+        std::uint64_t counted = 0;
+        for (std::size_t k = begin; k < end; ++k) {
+          const RandomHand& hand = hands_[k];
+          if ((hand.mask & held) != 0) continue;
+          highs_[seat] = hand.high;
+          lows_[seat] = hand.low;
+          seats_.count({highs_.data(), players}, {lows_.data(), players}, tally);
+          ++counted;
+        }
+        at_[r] = end - begin;
+        return pace.step(static_cast<unsigned>(counted + 1));
+      }
       for (std::size_t k = begin; k < end; ++k) {
         const RandomHand& hand = hands_[k];
+        at_[r] = k - begin;
         if ((hand.mask & held) != 0) continue;
         highs_[seat] = hand.high;
         lows_[seat] = hand.low;
-        seats_.count({highs_.data(), players}, {lows_.data(), players}, tally);
-        ++counted;
+        if (!walk<from>(r + 1, held | hand.mask, 0, 0, tally, pace)) return false;
       }
-      at_[r] = end - begin;
-      return pace.step(static_cast<unsigned>(counted + 1));
-    }
-    for (std::size_t k = begin; k < end; ++k) {
-      const RandomHand& hand = hands_[k];
-      at_[r] = k - begin;
-      if ((hand.mask & held) != 0) continue;
-      highs_[seat] = hand.high;
-      lows_[seat] = hand.low;
-      if (!walkKept(r + 1, held | hand.mask, 0, hands_.size(), tally, pace)) return false;
-    }
-    return true;
-  }
-
-  // Seat r on: the hands of the cards left less `held`, dealt and scored in turn, the first
-  // seat's from `begin` to `end`.
-  template <typename Pace>
-  bool walkDealt(std::size_t r, std::uint64_t held, std::size_t begin, std::size_t end,
-                 EquityTally& tally, Pace& pace) {
-    const std::size_t seat = seats_.randomSeat(r);
-    const bool last = r + 1 == seats_.randomCount();
-    const std::size_t players = seats_.deal().players;
-    std::vector<std::uint8_t>& cards = free_[r];
-    cards.clear();
-    for (const std::uint8_t card : left_) {
-      if (((held >> card) & 1U) == 0) cards.push_back(card);
-    }
-    if (r != 0) end = binomial(cards.size(), seats_.deal().holeCount);
-    of_[r] = end - begin;
-    at_[r] = 0;
-    return forEachHand(cards, begin, end, [&](const RandomHand& hand) {
-      ++at_[r];
-      highs_[seat] = hand.high;
-      lows_[seat] = hand.low;
-      if (!pace.step(kStepsPerHand)) return false;
-      if (last) {
-        seats_.count({highs_.data(), players}, {lows_.data(), players}, tally);
-        return true;
+      return true;
+    } else {
+      // Each hand dealt is scored, a few steps of work before its showdowns.
+      std::vector<std::uint8_t>& cards = free_[r];
+      cards.clear();
+      for (const std::uint8_t card : left_) {
+        if (((held >> card) & 1U) == 0) cards.push_back(card);
       }
-      return walkDealt(r + 1, held | hand.mask, 0, 0, tally, pace);
-    });
+      if (r != 0) end = binomial(cards.size(), seats_.deal().holeCount);
+      of_[r] = end - begin;
+      at_[r] = 0;
+      return forEachHand(cards, begin, end, [&](const RandomHand& hand) {
+        ++at_[r];
+        highs_[seat] = hand.high;
+        lows_[seat] = hand.low;
+        if (!pace.step(kStepsPerHand)) return false;
+        if (last) {
+          seats_.count({highs_.data(), players}, {lows_.data(), players}, tally);
+          return true;
+        }
+        return walk<from>(r + 1, held | hand.mask, 0, 0, tally, pace);
+      });
+    }
   }
 
   // A hand scored takes about as long as four showdowns counted.
@@ -346,7 +348,7 @@ class OmahaExactWalker {
   // The hands kept for the board of the dealt cards keptFor_.
   std::vector<RandomHand> hands_;
   std::uint64_t keptFor_ = 0;
-  // Each random seat's cards to deal from, when the hands are not kept.
+  // Each random seat's cards to deal from, when the hands are dealt.
   std::array<std::vector<std::uint8_t>, kMaxEquityPlayers> free_;
   // Where the walk is: boards done in the chunk, and each random seat's hands done on this one,
   // of how many.

@@ -39,6 +39,11 @@
 // whole (without a standard error), and its Deals a part of those that EstimateExactWork() gives.
 // A Monte Carlo partial result holds the batches merged, an unbiased sample as ever. Equities,
 // shares and standard errors of no deal (a calculation stopped before any) are NaN, not 0.
+//
+// Counts. An exact result counts at most kMostExactDeals deals (about 3.7e15), so that no count
+// wraps: a walk of more (four random hands preflop, some 2e18 deals, which reach it after days on
+// one thread; Omaha's random hands) stops once the chunks finished would pass it, and returns
+// them, Partial, with End == EquityEnd::CountLimit.
 #pragma once
 
 #include <cardwright/card.hpp>
@@ -70,6 +75,11 @@ inline constexpr std::size_t kMaxEquityPlayers = 10;
 /// The units of PlayerEquity::PotShares in a pot: 5040, twice the least common multiple of 1 to
 /// 10, so that a pot or a half pot split any number of ways is a whole number of units.
 inline constexpr std::uint64_t kPotShareUnits = 5040;
+
+/// The most deals an exact result counts: a player's PotShares, up to kPotShareUnits a deal,
+/// hold this many (about 3.7e15) in 64 bits. An exact run of more stops there, with the results
+/// so far (EquityEnd::CountLimit).
+inline constexpr std::uint64_t kMostExactDeals = UINT64_MAX / kPotShareUnits;
 
 /// Why an equity could not be computed; the values of the category "cardwright.equity".
 enum class EquityErrc : std::uint8_t {
@@ -199,11 +209,13 @@ struct PlayerEquity {
 
 /// Why a calculation ended.
 enum class EquityEnd : std::uint8_t {
-  Complete,   ///< every deal evaluated (exact)
-  Margin,     ///< every player's standard error fell below the margin (Monte Carlo)
-  Samples,    ///< the sample count was reached (Monte Carlo)
-  TimeLimit,  ///< the time limit passed (Monte Carlo)
-  Cancelled,  ///< the stop token asked to stop: the results so far, marked Partial
+  Complete,    ///< every deal evaluated (exact)
+  Margin,      ///< every player's standard error fell below the margin (Monte Carlo)
+  Samples,     ///< the sample count was reached (Monte Carlo)
+  TimeLimit,   ///< the time limit passed (Monte Carlo)
+  Cancelled,   ///< the stop token asked to stop: the results so far, marked Partial
+  CountLimit,  ///< the counts reached the most deals they hold exactly (kMostExactDeals): the
+               ///< results so far, marked Partial (exact)
 };
 
 /// The results of a calculation, or of its part so far.
@@ -260,7 +272,8 @@ struct MonteCarloOptions : EquityOptions {
 
 /// What an exact calculation of a request will take, told before it runs.
 struct ExactWorkEstimate {
-  /// The deals the exact result will count (its EquityResult::Deals); UINT64_MAX when more.
+  /// The deals the exact result will count (its EquityResult::Deals), UINT64_MAX when more;
+  /// above kMostExactDeals, the deals of the whole enumeration, which a run stops short of.
   std::uint64_t Deals = 0;
   /// True when Deals is the exact count; false when it is estimated from a sample of the
   /// combinations of combos, where counting them would take too long (wide ranges): within a
