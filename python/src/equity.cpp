@@ -60,6 +60,7 @@ const char* endName(EquityEnd end) {
     case EquityEnd::Samples: return "samples";
     case EquityEnd::TimeLimit: return "time_limit";
     case EquityEnd::Cancelled: return "cancelled";
+    case EquityEnd::CountLimit: return "count_limit";
   }
   return "unknown";
 }
