@@ -1339,6 +1339,10 @@ TEST(MonteCarloEquityTest, CalculationsAtOnceOrNestedGiveTheSameResults) {
 TEST(MonteCarloEquityTest, ACalculationInAForkedChildGivesTheSameResult) {
 #if defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "ThreadSanitizer cannot start threads after a multi-threaded fork()";
+#elif defined(__SANITIZE_ADDRESS__)
+  // glibc's malloc takes its locks around fork(); GCC 12's AddressSanitizer allocator does not,
+  // so a pool thread still freeing its last batch can leave the child's allocator locked.
+  GTEST_SKIP() << "AddressSanitizer's allocator is not kept consistent across fork()";
 #else
   const EquityRequest request = requestOf({"QQ+, AKs", "random"}, "2c 4c 5h", "");
   MonteCarloOptions options;
