@@ -57,15 +57,18 @@ std::function<void(long)> holdemShowdownOfNine() {
   };
 }
 
-// One Monte Carlo sample on one thread: a call is a sample. Players are "random" or two cards.
+// One Monte Carlo sample on one thread: a call is a sample. Players are "random", two cards, or
+// a range.
 std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
   return [players = std::move(players)](long calls) {
     EquityRequest request;
     for (const std::string& player : players) {
       if (player == "random") {
         request.Players.emplace_back(HandRange::All());
+      } else if (const auto cards = ParseHoleCards(player); cards && player.size() == 4) {
+        request.Players.emplace_back(*cards);
       } else {
-        request.Players.emplace_back(*ParseHoleCards(player));
+        request.Players.emplace_back(*ParseRange(player));
       }
     }
     MonteCarloOptions options;
@@ -99,6 +102,12 @@ const std::map<std::string, std::function<void(long)>>& figures() {
       {"MonteCarloTwoRandom", monteCarloSample({"random", "random"})},
       {"MonteCarloSixRandom", monteCarloSample(std::vector<std::string>(6, "random"))},
       {"MonteCarloAcesKings", monteCarloSample({"AhAs", "KdKc"})},
+      // One range: the plain counts, with the range's combo drawn first.
+      {"MonteCarloRangeAgainstRandom", monteCarloSample({"QQ+, AKs", "random"})},
+      // Ranges of six combos each, which cannot share a card.
+      {"MonteCarloAcesKingsRanges", monteCarloSample({"AA", "KK"})},
+      // Ranges that share cards, and a random hand.
+      {"MonteCarloOverlappingRanges", monteCarloSample({"AA, KQs", "AK", "random"})},
   };
   return all;
 }
