@@ -30,10 +30,11 @@
 // Σ w·x / Σ w, which converge to the uniform weighting of the exact result. The number
 // available to a player is counted without a scan, by inclusion and exclusion over the cards
 // taken: their live combos, less those holding a taken card, plus those holding two. The board
-// is then completed uniformly from the cards left. After kMaxDeadEnds dead ends in a row, an
-// exact search (DealSearch) decides whether any deal exists: if none does the answer is no
-// deal, and otherwise the draws go on, however long, until a stop rule or the stop token ends
-// them, so that a request with a deal is never answered with none.
+// is then completed uniformly from the cards left. Where the pilot seldom found a deal, or
+// after kMaxDeadEnds dead ends in a row, an exact search (dealExists()) decides whether any deal
+// exists: if none does the answer is no deal, and otherwise the draws go on, however long, until
+// a stop rule or the stop token ends them, so that a request with a deal is never answered with
+// none.
 //
 // The standard error of a weighted mean θ = Σ w x / Σ w is, to first order,
 // sqrt(Σ w² (x − θ)²) / Σ w (the delta method), which for equal weights is the usual
@@ -172,13 +173,82 @@ struct BatchControl {
   }
 };
 
-// Whether some combination of the players' live combos shares no card with another, decided
-// exactly (the board can always be completed: the deal needs no more cards than the deck has).
+// A branch of the search for a deal: the players left, and which of the cards they could hold
+// are taken.
+struct Branch {
+  std::uint64_t taken;
+  std::uint32_t players;
+  friend bool operator==(const Branch&, const Branch&) = default;
+};
+struct BranchHash {
+  std::size_t operator()(const Branch& branch) const noexcept {
+    return static_cast<std::size_t>((branch.taken ^ (std::uint64_t{branch.players} << 52)) *
+                                    0x9e3779b97f4a7c15ULL);
+  }
+};
+// The failed branches remembered at most, and the steps between two looks at a stop request.
+constexpr std::size_t kMostRemembered = std::size_t{1} << 20;
+constexpr std::uint64_t kStepsPerStopCheck = 4096;
+
+}  // namespace
+
 // The search takes next the player left with the fewest combos free of the cards taken, and a
-// branch where one has none fails at once. A branch that fails is remembered by what the rest
-// of the search depends on, the players left and which of their cards are taken, so that a
-// branch that differs only in cards no player left could hold is not searched again. It looks
-// at `control` every few thousand steps.
+// branch where one has none fails at once. A branch that fails is remembered by what the rest of
+// the search depends on, the players left and which of their cards are taken, so that a branch
+// that differs only in cards no player left could hold is not searched again.
+std::optional<bool> dealExists(const PreparedDeal& deal, const RunControl& control) {
+  std::array<std::uint64_t, kMaxEquityPlayers> cardsOf{};
+  for (std::size_t p = 0; p < deal.players; ++p) {
+    for (const LiveCombo& combo : deal.live[p]) cardsOf[p] |= combo.mask;
+  }
+  std::unordered_set<Branch, BranchHash> failed;
+  std::uint64_t steps = 0;
+  bool stopped = false;
+  const auto fails = [&](const Branch& branch) {
+    if (failed.size() < kMostRemembered) failed.insert(branch);
+    return false;
+  };
+  const auto step = [&](const auto& self, std::uint64_t taken, std::uint32_t left) -> bool {
+    if (left == 0) return true;
+    if (steps++ % kStepsPerStopCheck == 0 && control.stopping()) {
+      stopped = true;
+      return false;
+    }
+    std::uint64_t cards = 0;
+    for (std::uint32_t rest = left; rest != 0; rest &= rest - 1) {
+      cards |= cardsOf[static_cast<std::size_t>(std::countr_zero(rest))];
+    }
+    const Branch branch{taken & cards, left};
+    if (failed.contains(branch)) return false;
+    std::size_t next = 0;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (std::uint32_t rest = left; rest != 0; rest &= rest - 1) {
+      const auto p = static_cast<std::size_t>(std::countr_zero(rest));
+      std::size_t free = 0;
+      for (const LiveCombo& combo : deal.live[p]) free += (combo.mask & taken) == 0 ? 1 : 0;
+      if (free == 0) return fails(branch);
+      if (free < fewest) {
+        fewest = free;
+        next = p;
+      }
+    }
+    const std::uint32_t after = left & ~(std::uint32_t{1} << next);
+    for (const LiveCombo& combo : deal.live[next]) {
+      if ((combo.mask & taken) != 0) continue;
+      if (self(self, taken | combo.mask, after)) return true;
+      if (stopped) return false;
+    }
+    return fails(branch);
+  };
+  const bool found = step(step, deal.boardMask | deal.deadMask,
+                          static_cast<std::uint32_t>((std::uint32_t{1} << deal.players) - 1));
+  if (stopped) return std::nullopt;
+  return found;
+}
+
+namespace {
+
+// Decides once, for the samplers of a calculation, whether a deal exists (dealExists()).
 class DealSearch {
  public:
   explicit DealSearch(const PreparedDeal& deal) : deal_(deal) {}
@@ -188,7 +258,7 @@ class DealSearch {
   bool exists(const RunControl& control) {
     const std::scoped_lock guard{lock_};
     if (!known_) {
-      const std::optional<bool> found = search(control);
+      const std::optional<bool> found = dealExists(deal_, control);
       if (!found) return true;
       known_ = true;
       exists_ = *found;
@@ -197,70 +267,6 @@ class DealSearch {
   }
 
  private:
-  struct Branch {
-    std::uint64_t taken;  // of the cards the players left could hold
-    std::uint32_t players;
-    friend bool operator==(const Branch&, const Branch&) = default;
-  };
-  struct BranchHash {
-    std::size_t operator()(const Branch& branch) const noexcept {
-      return static_cast<std::size_t>((branch.taken ^ (std::uint64_t{branch.players} << 52)) *
-                                      0x9e3779b97f4a7c15ULL);
-    }
-  };
-  static constexpr std::size_t kMostRemembered = std::size_t{1} << 20;
-  static constexpr std::uint64_t kStepsPerStopCheck = 4096;
-
-  [[nodiscard]] std::optional<bool> search(const RunControl& control) const {
-    std::array<std::uint64_t, kMaxEquityPlayers> cardsOf{};
-    for (std::size_t p = 0; p < deal_.players; ++p) {
-      for (const LiveCombo& combo : deal_.live[p]) cardsOf[p] |= combo.mask;
-    }
-    std::unordered_set<Branch, BranchHash> failed;
-    std::uint64_t steps = 0;
-    bool stopped = false;
-    const auto fails = [&](const Branch& branch) {
-      if (failed.size() < kMostRemembered) failed.insert(branch);
-      return false;
-    };
-    const auto step = [&](const auto& self, std::uint64_t taken, std::uint32_t left) -> bool {
-      if (left == 0) return true;
-      if (++steps % kStepsPerStopCheck == 0 && control.stopping()) {
-        stopped = true;
-        return false;
-      }
-      std::uint64_t cards = 0;
-      for (std::uint32_t rest = left; rest != 0; rest &= rest - 1) {
-        cards |= cardsOf[static_cast<std::size_t>(std::countr_zero(rest))];
-      }
-      const Branch branch{taken & cards, left};
-      if (failed.contains(branch)) return false;
-      std::size_t next = 0;
-      std::size_t fewest = std::numeric_limits<std::size_t>::max();
-      for (std::uint32_t rest = left; rest != 0; rest &= rest - 1) {
-        const auto p = static_cast<std::size_t>(std::countr_zero(rest));
-        std::size_t free = 0;
-        for (const LiveCombo& combo : deal_.live[p]) free += (combo.mask & taken) == 0 ? 1 : 0;
-        if (free == 0) return fails(branch);
-        if (free < fewest) {
-          fewest = free;
-          next = p;
-        }
-      }
-      const std::uint32_t after = left & ~(std::uint32_t{1} << next);
-      for (const LiveCombo& combo : deal_.live[next]) {
-        if ((combo.mask & taken) != 0) continue;
-        if (self(self, taken | combo.mask, after)) return true;
-        if (stopped) return false;
-      }
-      return fails(branch);
-    };
-    const bool found = step(step, deal_.boardMask | deal_.deadMask,
-                            static_cast<std::uint32_t>((std::uint32_t{1} << deal_.players) - 1));
-    if (stopped) return std::nullopt;
-    return found;
-  }
-
   const PreparedDeal& deal_;
   std::mutex lock_;
   bool known_ = false;
@@ -1233,9 +1239,10 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
   });
   DealSearch search{deal};
 
-  // Where the draws in turn seldom end in a deal, the larger sets of ranges are listed too.
+  // Where the draws in turn seldom end in a deal, the larger sets of ranges are listed too, and
+  // failing that, whether there is a deal at all is decided before any draw.
   if (attempt.skipped) {
-    const RunControl pilotControl{std::stop_token{}};
+    const RunControl pilotControl{options.Stop};
     const BatchControl pilotBatches{pilotControl, std::chrono::steady_clock::now()};
     SeededGenerator pilot{kPilotSeed};
     if (Sampler{deal, order, pilotBatches, search}.dealsOf(kPilotDraws, pilot) <
@@ -1243,6 +1250,7 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
       attempt = uniformPlanOf(deal, true);
       if (attempt.noDeal) return std::nullopt;
       if (attempt.plan) return uniformly(*attempt.plan);
+      if (!search.exists(pilotControl)) return std::nullopt;
     }
   }
   return sampleBatches(deal, options, true, [&](const BatchControl& control) {
