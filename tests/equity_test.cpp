@@ -1443,6 +1443,12 @@ TEST(MonteCarloEquityTest, NarrowRangesLieWithinFourStandardErrorsOfTheExactEqui
        "Ts 6h 2c",
        ""},
       {"four narrow ranges with a dead card", {"AA", "KK, AK", "AQs, KQs", "QQ"}, "Js 8d 3c", "Ah"},
+      // 231 combos and some thousand combinations, too many to list together: two draws.
+      {"a set of two ranges and a range of every combo of twenty-two cards",
+       {"AA, KK, AK", "AK, AQ, KQ",
+        "22-77, 32, 42, 43, 52, 53, 54, 62, 63, 64, 65, 72, 73, 74, 75, 76"},
+       "8h 9d Tc Js",
+       "7h 7s"},
       {"two sets of ranges and random",
        {"AA, AK", "KQs, KK", "77, 76s", "66", "random"},
        "2h 3h 9c",
