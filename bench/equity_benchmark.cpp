@@ -72,11 +72,15 @@ void BM_MonteCarloSixRandomHands(benchmark::State& state) {
 void BM_MonteCarloAcesAgainstKingsToAMargin(benchmark::State& state) {
   sampled(state, requestOf({"AhAs", "KdKc"}), 1e-4);
 }
+// Ranges of six combos each that cannot share a card: the plain counts, as for two hands.
+void BM_MonteCarloAceAndKingPairRangesToAMargin(benchmark::State& state) {
+  sampled(state, requestOf({"AA", "KK"}), 1e-4);
+}
 // One range: every deal weighs the same.
 void BM_MonteCarloRangeAgainstRandomOnAFlop(benchmark::State& state) {
   sampled(state, requestOf({"QQ+, AKs", "random"}, "2c 4c 5h"), 0);
 }
-// Two ranges: the weighted draws.
+// Two ranges that can share a card, and random: a table of their combinations of combos.
 void BM_MonteCarloTwoRangesAndRandom(benchmark::State& state) {
   sampled(state, requestOf({"AA, KQs", "AK", "random"}, "Qh 7c 2d"), 0);
 }
@@ -125,6 +129,11 @@ BENCHMARK(BM_MonteCarloSixRandomHands)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_MonteCarloAcesAgainstKingsToAMargin)
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MonteCarloAceAndKingPairRangesToAMargin)
     ->Arg(1)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)

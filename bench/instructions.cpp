@@ -74,7 +74,8 @@ std::function<void(long)> holdemShowdownOfNine() {
   };
 }
 
-// One Monte Carlo sample on one thread: a call is a sample. Players are "random" or two cards.
+// One Monte Carlo sample on one thread: a call is a sample. Players are "random", two cards, or
+// a range.
 std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
   return [players = std::move(players)](long calls) {
     const EquityRequest request = requestOf(players);
@@ -141,6 +142,12 @@ const std::map<std::string, std::function<void(long)>>& figures() {
       {"ExactOmahaHiLoKeptHands",
        exactOmaha(Game::OmahaHiLo, {"As 2s Qd Jd", "random", "random"}, "7c 8c 2h 3s 4d",
                   "2c 3c 4c 5c 6c 9c Tc Jc Qc Kc Ac 2d 3d 5d 6d 7d 8d 9d Td Kd 5h 6h 7h")},
+      // One range: the plain counts, with the range's combo drawn first.
+      {"MonteCarloRangeAgainstRandom", monteCarloSample({"QQ+, AKs", "random"})},
+      // Ranges of six combos each, which cannot share a card.
+      {"MonteCarloAcesKingsRanges", monteCarloSample({"AA", "KK"})},
+      // Ranges that share cards, and a random hand.
+      {"MonteCarloOverlappingRanges", monteCarloSample({"AA, KQs", "AK", "random"})},
   };
   return all;
 }

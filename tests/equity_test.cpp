@@ -23,6 +23,7 @@
 #include "equity_checks.hpp"
 #include "equity_requests.hpp"
 #include "equitydeal.hpp"
+#include "equitythreads.hpp"
 #include "exactequity.hpp"
 #include "montecarlo.hpp"
 #include "random.hpp"
@@ -1266,6 +1267,8 @@ TEST(MonteCarloEquityTest, ASeedGivesTheSameResultOnAnyThreadCount) {
       {"three random hands", {"random", "random", "random"}, "", ""},
       {"a range against random on a flop", {"QQ+, AKs", "random"}, "2c 4c 5h", ""},
       {"two hands preflop", {"AhKh", "KdKc"}, "", ""},
+      {"ranges that cannot share a card", {"AA", "KK"}, "", ""},
+      {"three overlapping ranges on a flop", {"AA, KK", "AK, KQs", "QQ+"}, "7h 5c 2d", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1410,6 +1413,8 @@ TEST(MonteCarloEquityTest, PlainCountsAndWeightedDrawsAgreeWhereEveryDealWeighsT
         "random"},
        "",
        "As"},
+      {"ranges that cannot share a card", {"AA", "KK"}, "", ""},
+      {"ranges that cannot share a card, and random", {"AA", "KK", "random"}, "7c 4d 2s", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1491,6 +1496,199 @@ TEST(MonteCarloEquityTest, StopsAtTheTimeLimit) {
   EXPECT_EQ(result->End, EquityEnd::TimeLimit);
   EXPECT_GT(result->Deals, 0U);
   expectPotSharesAddUp(*result);
+}
+
+// ---- Narrow ranges, and deals that are hard to find ----
+
+// Ranges that cannot share a card, that can, with specific hands and random hands: the plain
+// counts draw each combination of the ranges' combos that shares no card equally often.
+TEST(MonteCarloEquityTest, NarrowRangesLieWithinFourStandardErrorsOfTheExactEquities) {
+  const Case cases[] = {
+      {"two ranges that cannot share a card", {"AA", "KK"}, "", ""},
+      // The kings win when they hold K♥ and the aces no A♥: a quarter of the combinations, if
+      // every combination of the two ranges' combos comes up equally often.
+      {"two ranges that cannot share a card, either with a flush on the river",
+       {"AA", "KK"},
+       "9h 8h 5h 2h Jd",
+       ""},
+      {"three ranges that cannot share a card, on a flop", {"AA", "KK", "QQ"}, "Jh 7c 2d", ""},
+      {"overlapping ranges on a flop", {"AA, KQs", "AK", "KK, AQ"}, "Qs 7d 5c", ""},
+      {"a range and two hands", {"AK, AQs", "KhKd", "QcJc"}, "", ""},
+      {"two overlapping ranges, a hand and random",
+       {"AA, KK", "AK", "QdQc", "random"},
+       "Ts 6h 2c",
+       ""},
+      {"four narrow ranges with a dead card", {"AA", "KK, AK", "AQs, KQs", "QQ"}, "Js 8d 3c", "Ah"},
+      // 231 combos and some thousand combinations, too many to list together: two draws.
+      {"a set of two ranges and a range of every combo of twenty-two cards",
+       {"AA, KK, AK", "AK, AQ, KQ",
+        "22-77, 32, 42, 43, 52, 53, 54, 62, 63, 64, 65, 72, 73, 74, 75, 76"},
+       "8h 9d Tc Js",
+       "7h 7s"},
+      {"two sets of ranges and random",
+       {"AA, AK", "KQs, KK", "77, 76s", "66", "random"},
+       "2h 3h 9c",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const EquityRequest request = requestOf(c.players, c.board, c.dead);
+    const auto exact = ExactEquity(request);
+    ASSERT_TRUE(exact.has_value()) << exact.error();
+    MonteCarloOptions options;
+    options.MaxSamples = 200'000;
+    options.Seed = 5;
+    const auto sampled = MonteCarloEquity(request, options);
+    ASSERT_TRUE(sampled.has_value()) << sampled.error();
+    EXPECT_EQ(sampled->Deals, 200'000U);
+    expectPotSharesAddUp(*sampled);
+    for (std::size_t i = 0; i < c.players.size(); ++i) {
+      SCOPED_TRACE("player " + std::to_string(i + 1));
+      const PlayerEquity& p = sampled->Players[i];
+      EXPECT_GT(p.StandardError, 0.0);
+      EXPECT_NEAR(p.Equity, exact->Players[i].Equity, 4 * p.StandardError);
+    }
+  }
+}
+
+// Whether a deal exists, by trying every combination of the players' combos in turn.
+bool anyDealByTrying(const internal::PreparedDeal& deal, std::size_t seat, std::uint64_t taken) {
+  if (seat == deal.players) return true;
+  return std::any_of(deal.live[seat].begin(), deal.live[seat].end(), [&](const auto& combo) {
+    return (combo.mask & taken) == 0 && anyDealByTrying(deal, seat + 1, taken | combo.mask);
+  });
+}
+
+// Random deals of two to ten players, each with one to eight combos of a few cards, so that
+// most combinations collide and about half the deals have none that does not.
+TEST(DealExistsTest, AgreesWithTryingEveryCombinationOnRandomDeals) {
+  internal::SeededGenerator generator{3};
+  const internal::RunControl control{std::stop_token{}};
+  std::size_t withDeal = 0;
+  constexpr int kDeals = 4000;
+  for (int round = 0; round < kDeals; ++round) {
+    internal::PreparedDeal deal;
+    deal.players = 2 + static_cast<std::size_t>(generator.below(9));
+    const std::size_t cards = 2 * deal.players + static_cast<std::size_t>(generator.below(4));
+    for (std::size_t seat = 0; seat < deal.players; ++seat) {
+      const std::size_t combos = 1 + static_cast<std::size_t>(generator.below(8));
+      for (std::size_t k = 0; k < combos; ++k) {
+        const auto high = static_cast<std::uint8_t>(1 + generator.below(cards - 1));
+        const auto low = static_cast<std::uint8_t>(generator.below(high));
+        deal.live[seat].push_back({(std::uint64_t{1} << high) | (std::uint64_t{1} << low), high,
+                                   low, static_cast<std::uint16_t>(high * (high - 1) / 2 + low)});
+      }
+    }
+    if (generator.below(4) == 0) deal.deadMask = std::uint64_t{1} << generator.below(cards);
+    SCOPED_TRACE(round);
+    const bool expected = anyDealByTrying(deal, 0, deal.deadMask);
+    ASSERT_EQ(internal::dealExists(deal, control), expected);
+    withDeal += expected ? 1 : 0;
+  }
+  EXPECT_GT(withDeal, kDeals / 5);
+  EXPECT_LT(withDeal, kDeals * 4 / 5);
+}
+
+TEST(DealExistsTest, AStopRequestEndsTheSearchWithNoAnswer) {
+  std::stop_source stop;
+  stop.request_stop();
+  const internal::RunControl control{stop.get_token()};
+  // The pigeonhole trap below.
+  const internal::PreparedDeal deal = preparedDealOf(
+      {"22, Ks2c", "33, Ks3c", "44, Ks4c", "55, Ks5c", "66, Ks6c", "77, Ks7c",
+       "AA, AsKs, AhKs, AdKs, AcKs", "AA, AsKs, AhKs, AdKs, AcKs", "AA, AsKs, AhKs, AdKs, AcKs"},
+      "", "");
+  EXPECT_EQ(internal::dealExists(deal, control), std::nullopt);
+  EXPECT_EQ(internal::dealExists(deal, internal::RunControl{std::stop_token{}}), false);
+}
+
+// Four ranges of one fresh combo and forty combos with A♠, a fifth of A♠ with any card, and two
+// of every hand without A♠. A deal needs the first four to take their fresh combos, which draws
+// in turn (narrowest first) do about once in 41⁴ ≈ 2.8 million draws, so that a million dead
+// ends in a row come about four times in five; the wide ranges tie all seven together and give
+// them millions of combinations, far more than the planner lists.
+EquityRequest aceOfSpadesTrap() {
+  const char* fresh[] = {"2c3c", "4c5c", "6c7c", "8c9c"};
+  std::vector<std::string> others;  // the cards of no fresh combo but A♠
+  for (const char rank : std::string{"23456789TJQKA"}) {
+    for (const char suit : std::string{"cdhs"}) {
+      const std::string card{rank, suit};
+      if (card == "As") continue;
+      if (suit == 'c' && std::string{"23456789"}.find(rank) != std::string::npos) continue;
+      others.push_back(card);
+    }
+  }
+  EquityRequest request;
+  for (const char* combo : fresh) {
+    std::string text = combo;
+    for (std::size_t i = 0; i < 40; ++i) text += ", As" + others[i];
+    request.Players.emplace_back(*ParseRange(text));
+  }
+  std::string withAce;
+  for (const char rank : std::string{"23456789TJQKA"}) {
+    for (const char suit : std::string{"cdhs"}) {
+      if (rank == 'A' && suit == 's') continue;
+      withAce += (withAce.empty() ? "As" : ", As") + std::string{rank, suit};
+    }
+  }
+  request.Players.emplace_back(*ParseRange(withAce));
+  const HandRange withoutAce = HandRange::All().WithoutCards(*ParseCards("As"));
+  request.Players.emplace_back(withoutAce);
+  request.Players.emplace_back(withoutAce);
+  return request;
+}
+
+TEST(MonteCarloEquityTest, ADealThatDrawsInTurnSeldomFindAndNoTableListsIsStillSampled) {
+  const EquityRequest request = aceOfSpadesTrap();
+  MonteCarloOptions options;
+  options.Threads = 1;
+  options.MaxSamples = 1;
+  options.Seed = 2;  // a million dead ends in a row come before the first deal
+  const auto result = MonteCarloEquity(request, options);
+  ASSERT_TRUE(result.has_value()) << result.error();
+  EXPECT_EQ(result->End, EquityEnd::Samples);
+  EXPECT_EQ(result->Deals, 1U);
+  expectPotSharesAddUp(*result);
+  // A time limit stops the draws inside the batch, which is left out: no deal counted, yet no
+  // answer of none.
+  MonteCarloOptions timed;
+  timed.TimeLimit = std::chrono::milliseconds{100};
+  const auto stopped = MonteCarloEquity(request, timed);
+  ASSERT_TRUE(stopped.has_value()) << stopped.error();
+  EXPECT_EQ(stopped->End, EquityEnd::TimeLimit);
+}
+
+// Six ranges of a pair and one combo with K♠, and three ranges of the ten combos of A♠, A♥, A♦,
+// A♣ and K♠: three players cannot hold six of five cards, so no deal exists. Listing the
+// combinations narrowest first walks the 7⁶ choices of the pairs, nearly all of which leave the
+// last three to find themselves stuck, tens of millions of steps; draws in turn never find a
+// deal; the search for one remembers that the three are stuck whatever the pairs.
+TEST(MonteCarloEquityTest, ATrapWithNoDealIsAnsweredNoDeal) {
+  const EquityRequest request = requestOf(
+      {"22, Ks2c", "33, Ks3c", "44, Ks4c", "55, Ks5c", "66, Ks6c", "77, Ks7c",
+       "AA, AsKs, AhKs, AdKs, AcKs", "AA, AsKs, AhKs, AdKs, AcKs", "AA, AsKs, AhKs, AdKs, AcKs"});
+  for (const unsigned threads : {1U, 4U}) {
+    SCOPED_TRACE(threads);
+    MonteCarloOptions options;
+    options.Threads = threads;
+    options.MaxSamples = 100'000;
+    const auto result = MonteCarloEquity(request, options);
+    ASSERT_FALSE(result.has_value());
+    EXPECT_EQ(result.error().errc(), EquityErrc::NoDeal);
+    EXPECT_EQ(result.error().message(),
+              "no deal gives every player a combo of their range without a shared card");
+  }
+  // The weighted draws alone, without the planner and the pilot before them: a million dead
+  // ends in a row, then the search.
+  const internal::PreparedDeal deal = preparedDealOf(
+      {"22, Ks2c", "33, Ks3c", "44, Ks4c", "55, Ks5c", "66, Ks6c", "77, Ks7c",
+       "AA, AsKs, AhKs, AdKs, AcKs", "AA, AsKs, AhKs, AdKs, AcKs", "AA, AsKs, AhKs, AdKs, AcKs"},
+      "", "");
+  MonteCarloOptions options;
+  options.Threads = 1;
+  options.MaxSamples = 100'000;
+  EXPECT_EQ(internal::monteCarloEquityOf(deal, options, internal::MonteCarloSampler::Weighted),
+            std::nullopt);
 }
 
 }  // namespace

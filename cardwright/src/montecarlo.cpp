@@ -1,34 +1,51 @@
 // The Monte Carlo estimate.
 //
 // The exact result weighs every deal once: each combination of the players' combos that share no
-// card, times each completion of the board. Drawing each player's combo independently from their
-// range and rejecting combinations that share a card gives that weighting, but with narrow,
-// overlapping ranges almost every draw is rejected. So the players are drawn one after another,
-// the narrowest range first, each uniformly from the combos of their range that hold no card
-// taken before (none: the draw starts again). That draw favours some combinations: one reached
-// through steps with few choices comes up more often. Its probability is the product of
-// 1 / available_i over the steps, so each sample carries the weight Π available_i / live_i
-// (live_i: the player's combos off the board and dead cards; the denominator only keeps the
-// weight within (0, 1]), and the estimates are weighted means, Σ w·x / Σ w, which converge to the
-// uniform weighting of the exact result. The number available to a player is counted without a
-// scan, by inclusion and exclusion over the cards taken: their live combos, less those holding a
-// taken card, plus those holding two. The board is then completed uniformly from the cards left.
+// card, times each completion of the board. However the ranges' combos fall, the random hands and
+// the board are then dealt from the same number of cards, so the exact result draws each such
+// combination of the ranges' combos equally often.
+//
+// The plain sampler draws exactly that. The ranges (players with neither one combo nor every
+// hand) fall into sets that share no card with each other once the players with one combo have
+// theirs; within a set, ranges are linked by cards they could both hold. Each set draws one entry
+// of a table of its combinations of combos that share no card (one range: its combos), each
+// equally likely; sets that cannot collide need no joint table, and a combination of all the
+// ranges' combos shares no card exactly when each set's part does. Sets whose tables together
+// are small are drawn as one. Then the random hands and the board come by a partial
+// Fisher-Yates shuffle of a small deck, several draws from each output of the generator. It
+// counts each showdown by the set of players who share the pot, and the estimates and their
+// standard errors come from those integer counts (a player's share x is 1, 1/k or 0, so
+// Σ x² = wins + Σ_k ties_k / k²). A set's combinations are listed up to kMostListedCombinations
+// within kMostListingSteps of a walk; at first only for sets whose ranges' sizes multiply to at
+// most kMostProductListedFirst, and for larger ones too where a pilot of draws in turn (below)
+// seldom ends in a deal.
+//
+// Otherwise (a set of wide ranges that can collide), the weighted sampler draws the players one
+// after another, the narrowest range first, each uniformly from the combos of their range that
+// hold no card taken before (none: a dead end, and the draw starts again). That draw favours
+// some combinations: one reached through steps with few choices comes up more often. Its
+// probability is the product of 1 / available_i over the steps, so each sample carries the
+// weight Π available_i / live_i (live_i: the player's combos off the board and dead cards; the
+// denominator only keeps the weight within (0, 1]), and the estimates are weighted means,
+// Σ w·x / Σ w, which converge to the uniform weighting of the exact result. The number
+// available to a player is counted without a scan, by inclusion and exclusion over the cards
+// taken: their live combos, less those holding a taken card, plus those holding two. The board
+// is then completed uniformly from the cards left. Where the pilot seldom found a deal, or
+// after kMaxDeadEnds dead ends in a row, an exact search (dealExists()) decides whether any deal
+// exists: if none does the answer is no deal, and otherwise the draws go on, however long, until
+// a stop rule or the stop token ends them, so that a request with a deal is never answered with
+// none.
 //
 // The standard error of a weighted mean θ = Σ w x / Σ w is, to first order,
 // sqrt(Σ w² (x − θ)²) / Σ w (the delta method), which for equal weights is the usual
 // sqrt(Var(x) / n).
 //
-// Where every weight is the same, which holds when at most one player has a range that is
-// neither one combo nor every hand, a faster sampler draws the same deals without weights: the
-// range's combo, then the random hands and the board by a partial Fisher-Yates shuffle of a small
-// deck, several draws from each output of the generator. It counts each showdown by the set of
-// players who share the pot, and the estimates and their standard errors come from those
-// integer counts (a player's share x is 1, 1/k or 0, so Σ x² = wins + Σ_k ties_k / k²).
-//
 // Samples come in batches of kBatch, batch b drawn from a generator seeded from the seed and b
 // alone. Threads take batches in turn and the results are merged in batch order, checking the
 // stop rules after each batch, so that a run stopped by the margin or the sample count gives the
-// same result for any number of threads; only a time limit depends on the machine.
+// same result for any number of threads; only a time limit depends on the machine. A batch of
+// the weighted sampler also looks at the time limit while it meets dead ends, and one cut short
+// by it is left out.
 #include "montecarlo.hpp"
 
 #include <algorithm>
@@ -46,6 +63,7 @@
 #include <span>
 #include <stop_token>
 #include <thread>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -141,15 +159,126 @@ struct SampledPlayer {
   }
 };
 
-// Each seat's live combo (its index in the seat's list) of one combination that shares no card.
-using ComboTuple = std::array<std::uint16_t, kMaxEquityPlayers>;
+// What a sampler looks at to stop inside a batch: the run's stop, and its time limit, which a
+// batch that could take long (draws that seldom end in a deal) must not overrun. A sampler that
+// stops a batch at the time limit says so in `timeUp`, and the batch is left out.
+struct BatchControl {
+  const RunControl& run;
+  std::chrono::steady_clock::time_point start;
+  std::chrono::milliseconds timeLimit{0};  // 0 for none
+  mutable std::atomic<bool> timeUp{false};
+
+  [[nodiscard]] bool pastTimeLimit() const noexcept {
+    return timeLimit.count() > 0 && reached(std::chrono::steady_clock::now() - start, timeLimit);
+  }
+};
+
+// A branch of the search for a deal: the players left, and which of the cards they could hold
+// are taken.
+struct Branch {
+  std::uint64_t taken;
+  std::uint32_t players;
+  friend bool operator==(const Branch&, const Branch&) = default;
+};
+struct BranchHash {
+  std::size_t operator()(const Branch& branch) const noexcept {
+    return static_cast<std::size_t>((branch.taken ^ (std::uint64_t{branch.players} << 52)) *
+                                    0x9e3779b97f4a7c15ULL);
+  }
+};
+// The failed branches remembered at most, and the steps between two looks at a stop request.
+constexpr std::size_t kMostRemembered = std::size_t{1} << 20;
+constexpr std::uint64_t kStepsPerStopCheck = 4096;
+
+}  // namespace
+
+// The search takes next the player left with the fewest combos free of the cards taken, and a
+// branch where one has none fails at once. A branch that fails is remembered by what the rest of
+// the search depends on, the players left and which of their cards are taken, so that a branch
+// that differs only in cards no player left could hold is not searched again.
+std::optional<bool> dealExists(const PreparedDeal& deal, const RunControl& control) {
+  std::array<std::uint64_t, kMaxEquityPlayers> cardsOf{};
+  for (std::size_t p = 0; p < deal.players; ++p) {
+    for (const LiveCombo& combo : deal.live[p]) cardsOf[p] |= combo.mask;
+  }
+  std::unordered_set<Branch, BranchHash> failed;
+  std::uint64_t steps = 0;
+  bool stopped = false;
+  const auto fails = [&](const Branch& branch) {
+    if (failed.size() < kMostRemembered) failed.insert(branch);
+    return false;
+  };
+  const auto step = [&](const auto& self, std::uint64_t taken, std::uint32_t left) -> bool {
+    if (left == 0) return true;
+    if (steps++ % kStepsPerStopCheck == 0 && control.stopping()) {
+      stopped = true;
+      return false;
+    }
+    std::uint64_t cards = 0;
+    for (std::uint32_t rest = left; rest != 0; rest &= rest - 1) {
+      cards |= cardsOf[static_cast<std::size_t>(std::countr_zero(rest))];
+    }
+    const Branch branch{taken & cards, left};
+    if (failed.contains(branch)) return false;
+    std::size_t next = 0;
+    std::size_t fewest = std::numeric_limits<std::size_t>::max();
+    for (std::uint32_t rest = left; rest != 0; rest &= rest - 1) {
+      const auto p = static_cast<std::size_t>(std::countr_zero(rest));
+      std::size_t free = 0;
+      for (const LiveCombo& combo : deal.live[p]) free += (combo.mask & taken) == 0 ? 1 : 0;
+      if (free == 0) return fails(branch);
+      if (free < fewest) {
+        fewest = free;
+        next = p;
+      }
+    }
+    const std::uint32_t after = left & ~(std::uint32_t{1} << next);
+    for (const LiveCombo& combo : deal.live[next]) {
+      if ((combo.mask & taken) != 0) continue;
+      if (self(self, taken | combo.mask, after)) return true;
+      if (stopped) return false;
+    }
+    return fails(branch);
+  };
+  const bool found = step(step, deal.boardMask | deal.deadMask,
+                          static_cast<std::uint32_t>((std::uint32_t{1} << deal.players) - 1));
+  if (stopped) return std::nullopt;
+  return found;
+}
+
+namespace {
+
+// Decides once, for the samplers of a calculation, whether a deal exists (dealExists()).
+class DealSearch {
+ public:
+  explicit DealSearch(const PreparedDeal& deal) : deal_(deal) {}
+
+  /// Whether a deal exists, searched for once; true as well when `control` stops the search
+  /// (the caller then stops too, and the next caller searches again).
+  bool exists(const RunControl& control) {
+    const std::scoped_lock guard{lock_};
+    if (!known_) {
+      const std::optional<bool> found = dealExists(deal_, control);
+      if (!found) return true;
+      known_ = true;
+      exists_ = *found;
+    }
+    return exists_;
+  }
+
+ private:
+  const PreparedDeal& deal_;
+  std::mutex lock_;
+  bool known_ = false;
+  bool exists_ = false;
+};
 
 class Sampler {
  public:
-  // Draws players in `order`, or, when `tuples` is not empty, a combination of `tuples`.
+  // Draws players in `order`; `search` tells whether a deal exists when draws keep failing.
   Sampler(const PreparedDeal& deal, const std::vector<SampledPlayer>& order,
-          const RunControl& control, std::span<const ComboTuple> tuples = {})
-      : deal_(deal), order_(order), control_(control), tuples_(tuples) {
+          const BatchControl& control, DealSearch& search)
+      : deal_(deal), order_(order), control_(control), search_(search) {
     for (std::size_t i = 0; i < deal.boardSize; ++i) board_[i] = deal.board[i];
   }
 
@@ -164,17 +293,26 @@ class Sampler {
     return found;
   }
 
-  // Draws `samples` samples into `tally`; false when the ranges seem to leave no deal.
+  // Draws `samples` samples into `tally`; false when the ranges leave no deal. After
+  // kMaxDeadEnds dead ends in a row, whether a deal exists is searched for; when one does, the
+  // draws go on until the samples are drawn, the run stops or its time limit passes. The search
+  // takes nothing from the generator, so the samples are the same whether it runs or not.
   bool run(std::uint64_t samples, SeededGenerator& generator, MonteCarloTally& tally) {
     std::uint64_t deadEnds = 0;
     for (std::uint64_t s = 0; s < samples;) {
       if (drawOne(generator, tally)) {
         ++s;
         deadEnds = 0;
-      } else if (++deadEnds == kMaxDeadEnds) {
-        return false;
-      } else if (deadEnds % kDrawsPerStopCheck == 0 && control_.stopping()) {
-        return true;
+        continue;
+      }
+      ++deadEnds;
+      if (deadEnds == kMaxDeadEnds && !search_.exists(control_.run)) return false;
+      if (deadEnds % kDrawsPerStopCheck == 0) {
+        if (control_.run.stopping()) return true;
+        if (control_.pastTimeLimit()) {
+          control_.timeUp = true;
+          return true;
+        }
       }
     }
     return true;
@@ -183,14 +321,6 @@ class Sampler {
  private:
   // Draws each player's combo into seatCombos_, and its weight; false at a dead end.
   bool drawCombos(SeededGenerator& generator, std::uint64_t& used, double& weight) {
-    if (!tuples_.empty()) {
-      const ComboTuple& tuple = tuples_[static_cast<std::size_t>(generator.below(tuples_.size()))];
-      for (std::size_t p = 0; p < deal_.players; ++p) {
-        seatCombos_[p] = &deal_.live[p][tuple[p]];
-        used |= seatCombos_[p]->mask;
-      }
-      return true;
-    }
     std::array<std::uint8_t, 2 * kMaxEquityPlayers> taken{};
     std::size_t takenCount = 0;
     for (const SampledPlayer& player : order_) {
@@ -260,8 +390,8 @@ class Sampler {
 
   const PreparedDeal& deal_;
   const std::vector<SampledPlayer>& order_;
-  const RunControl& control_;
-  std::span<const ComboTuple> tuples_;
+  const BatchControl& control_;
+  DealSearch& search_;
   std::array<std::uint8_t, 5> board_{};
   std::array<const LiveCombo*, kMaxEquityPlayers> seatCombos_{};
   SevenCardScorer scorer_;
@@ -307,26 +437,36 @@ class DrawGroups {
 };
 
 // A deal whose samples all weigh the same, so that plain counts make the estimate: each player
-// holds one combo, or is dealt two cards at random, or (one player at most) draws from a range.
-// Of the draws in turn, only the first range's has a number of choices that could vary, and it
-// comes before any other, so every sample has the same probability.
+// holds one combo, or is dealt two cards at random, or draws from a range. The players with
+// ranges fall into sets that can share a card only within the set (ranges linked through shared
+// cards, after the cards of the players with one combo have left them); each set draws one entry
+// from a table of its players' combinations of combos that share no card, every entry equally
+// likely. A combination of all the ranges' combos shares no card exactly when each set's part
+// does, so the sets' independent draws pick every such combination equally often, as the exact
+// result weighs them; and however they fall, the random hands and the board are then dealt from
+// the same number of cards. A set of one range has a table of its combos. The table draws come
+// first, then the random hands and the board, so every sample has the same probability.
 //
-// The sampler sees the players in slots: those with one combo first, then the range, then those
-// dealt at random. The deck holds the cards to deal from and after them the cards of the players
-// with one combo, in reverse slot order. Dealing moves each card drawn to the end of the part
-// still to deal from, so once a sample is dealt the deck's last 2 × players + 5 cards hold, from
-// its end, each slot's two cards and then the board's, at the same places in every sample.
+// The sampler sees the players in slots: those with one combo first, then the ranges, set by
+// set, then those dealt at random. The deck holds the cards to deal from and after them the
+// cards of the players with one combo, in reverse slot order. Dealing moves each card drawn to
+// the end of the part still to deal from, so once a sample is dealt the deck's last
+// 2 × players + 5 cards hold, from its end, each slot's two cards and then the board's, at the
+// same places in every sample.
 struct UniformPlan {
-  struct RangeCombo {
-    std::uint8_t high;
-    std::uint8_t low;
+  // The combinations of combos of one set of ranges: `width` cards an entry, two for each of the
+  // set's slots in slot order, each slot's as its combo's high card and then its low card.
+  struct ComboTable {
+    std::vector<std::uint8_t> cards;
+    std::size_t width = 0;
+    [[nodiscard]] std::size_t size() const noexcept { return cards.size() / width; }
   };
 
   std::size_t players = 0;
   std::array<std::size_t, kMaxEquityPlayers> seatOfSlot{};
   std::size_t fixedCount = 0;
-  // The combos of the range, in the slot after those with one combo, free of their cards.
-  std::vector<RangeCombo> rangeCombos;
+  // The tables of the sets of ranges, in slot order after the players with one combo.
+  std::vector<ComboTable> tables;
   // The cards that random hands and the board are dealt from (the deal's deck less the cards of
   // players with one combo), then the cards of players with one combo.
   std::array<std::uint8_t, 52> deck{};
@@ -335,12 +475,58 @@ struct UniformPlan {
   std::uint64_t knownBoardWords = detail::kSuitCountsStart;
   std::uint64_t knownBoardBits = 0;
   std::size_t boardToDeal = 0;
-  // The range's combo, if any, then each card dealt.
+  // Each table's entry, then each card dealt.
   DrawGroups draws;
 };
 
-// The plan for `deal`, or nullopt when samples would weigh differently: two ranges or more.
-std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
+// The players' combos listed for the planner and the fallback sampler: each seat's live combos
+// (its index in the seat's list) of one combination that shares no card.
+using ComboTuple = std::array<std::uint16_t, kMaxEquityPlayers>;
+
+// The most combinations of combos listed, and the most steps of a listing's walk.
+constexpr std::size_t kMostListedCombinations = std::size_t{1} << 16;
+constexpr std::uint64_t kMostListingSteps = std::uint64_t{1} << 22;
+// A set of ranges is listed before any draw when the product of its ranges' sizes, which bounds
+// the walk's steps by about twice as many, is at most this: a millisecond or two.
+constexpr std::uint64_t kMostProductListedFirst = std::uint64_t{1} << 20;
+
+// Every combination of the live combos of the seats `seats` that shares no card with each other
+// or `held`, into `tuples`, walked in the order of `seats`; false when there are more than
+// kMostListedCombinations or the walk takes more than kMostListingSteps.
+bool combinationsOf(const PreparedDeal& deal, std::span<const std::size_t> seats,
+                    std::uint64_t held, std::vector<ComboTuple>& tuples) {
+  ComboTuple tuple{};
+  std::uint64_t steps = 0;
+  const auto walk = [&](const auto& self, std::size_t depth, std::uint64_t taken) -> bool {
+    if (depth == seats.size()) {
+      if (tuples.size() == kMostListedCombinations) return false;
+      tuples.push_back(tuple);
+      return true;
+    }
+    const std::vector<LiveCombo>& live = deal.live[seats[depth]];
+    for (std::size_t k = 0; k < live.size(); ++k) {
+      if (++steps > kMostListingSteps) return false;
+      if ((live[k].mask & taken) != 0) continue;
+      tuple[seats[depth]] = static_cast<std::uint16_t>(k);
+      if (!self(self, depth + 1, taken | live[k].mask)) return false;
+    }
+    return true;
+  };
+  return walk(walk, 0, held);
+}
+
+// What the planner found: a plan, no deal at all, or a set of ranges whose combinations it could
+// not list (`skipped`: because it was not asked to list sets of ranges that large).
+struct PlanAttempt {
+  std::optional<UniformPlan> plan;
+  bool noDeal = false;
+  bool skipped = false;
+};
+
+// The plan for `deal`; with `listLarge`, the sets of ranges of more than
+// kMostProductListedFirst combinations of combos are listed too.
+PlanAttempt uniformPlanOf(const PreparedDeal& deal, bool listLarge) {
+  PlanAttempt attempt;
   UniformPlan plan;
   plan.players = deal.players;
   const std::size_t deckCombos = deal.deck.size() * (deal.deck.size() - 1) / 2;
@@ -351,7 +537,10 @@ std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
   for (std::size_t seat = 0; seat < deal.players; ++seat) {
     const std::vector<LiveCombo>& live = deal.live[seat];
     if (live.size() == 1) {
-      if ((fixedMask & live.front().mask) != 0) return std::nullopt;
+      if ((fixedMask & live.front().mask) != 0) {
+        attempt.noDeal = true;
+        return attempt;
+      }
       fixedMask |= live.front().mask;
       fixed.push_back(seat);
     } else if (live.size() == deckCombos) {
@@ -361,7 +550,43 @@ std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
       ranged.push_back(seat);
     }
   }
-  if (ranged.size() > 1) return std::nullopt;
+  // The cards each range may hold once the players with one combo have theirs, and the sets of
+  // ranges linked by them (each range joins the first set it shares a card with, and sets that
+  // it links merge), in seat order.
+  std::array<std::uint64_t, kMaxEquityPlayers> cardsOf{};
+  std::array<std::size_t, kMaxEquityPlayers> sizeOf{};
+  for (const std::size_t seat : ranged) {
+    for (const LiveCombo& combo : deal.live[seat]) {
+      if ((combo.mask & fixedMask) != 0) continue;
+      cardsOf[seat] |= combo.mask;
+      ++sizeOf[seat];
+    }
+    if (sizeOf[seat] == 0) {
+      attempt.noDeal = true;
+      return attempt;
+    }
+  }
+  std::vector<std::vector<std::size_t>> sets;
+  std::vector<std::uint64_t> setCards;
+  for (const std::size_t seat : ranged) {
+    std::vector<std::size_t> joined{seat};
+    std::uint64_t cards = cardsOf[seat];
+    for (std::size_t s = 0; s < sets.size();) {
+      if ((setCards[s] & cardsOf[seat]) == 0) {
+        ++s;
+        continue;
+      }
+      joined.insert(joined.end(), sets[s].begin(), sets[s].end());
+      cards |= setCards[s];
+      sets.erase(sets.begin() + static_cast<std::ptrdiff_t>(s));
+      setCards.erase(setCards.begin() + static_cast<std::ptrdiff_t>(s));
+    }
+    std::sort(joined.begin(), joined.end());
+    sets.push_back(std::move(joined));
+    setCards.push_back(cards);
+  }
+  std::sort(sets.begin(), sets.end());
+
   for (const std::uint8_t card : deal.deck) {
     if (((fixedMask >> card) & 1U) == 0) plan.deck[plan.deckSize++] = card;
   }
@@ -374,18 +599,74 @@ std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
     plan.deck[at + 1] = combo.low;
     plan.seatOfSlot[slot++] = seat;
   }
-  for (const std::size_t seat : ranged) {
-    plan.seatOfSlot[slot++] = seat;
-    for (const LiveCombo& combo : deal.live[seat]) {
-      if ((combo.mask & fixedMask) == 0) plan.rangeCombos.push_back({combo.high, combo.low});
+  for (const std::vector<std::size_t>& set : sets) {
+    UniformPlan::ComboTable& table = plan.tables.emplace_back();
+    table.width = 2 * set.size();
+    for (const std::size_t seat : set) plan.seatOfSlot[slot++] = seat;
+    if (set.size() == 1) {
+      for (const LiveCombo& combo : deal.live[set.front()]) {
+        if ((combo.mask & fixedMask) != 0) continue;
+        table.cards.push_back(combo.high);
+        table.cards.push_back(combo.low);
+      }
+      continue;
     }
-    if (plan.rangeCombos.empty()) return std::nullopt;
+    double product = 1;
+    for (const std::size_t seat : set) product *= static_cast<double>(sizeOf[seat]);
+    if (!listLarge && product > static_cast<double>(kMostProductListedFirst)) {
+      attempt.skipped = true;
+      return attempt;
+    }
+    // Walked narrowest first, which meets a shared card soonest.
+    std::vector<std::size_t> order = set;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sizeOf[a] < sizeOf[b]; });
+    std::vector<ComboTuple> tuples;
+    if (!combinationsOf(deal, order, deal.boardMask | deal.deadMask | fixedMask, tuples)) {
+      return attempt;
+    }
+    if (tuples.empty()) {
+      attempt.noDeal = true;
+      return attempt;
+    }
+    table.cards.reserve(tuples.size() * table.width);
+    for (const ComboTuple& tuple : tuples) {
+      for (const std::size_t seat : set) {
+        const LiveCombo& combo = deal.live[seat][tuple[seat]];
+        table.cards.push_back(combo.high);
+        table.cards.push_back(combo.low);
+      }
+    }
   }
   for (const std::size_t seat : random) plan.seatOfSlot[slot++] = seat;
+  // Sets next to each other in slot order are drawn as one where their combinations together are
+  // few enough to list: a draw and a table read fewer each sample.
+  std::vector<UniformPlan::ComboTable> tables;
+  for (UniformPlan::ComboTable& table : plan.tables) {
+    if (tables.empty() || tables.back().size() * table.size() > kMostListedCombinations) {
+      tables.push_back(std::move(table));
+      continue;
+    }
+    const UniformPlan::ComboTable& before = tables.back();
+    UniformPlan::ComboTable both;
+    both.width = before.width + table.width;
+    both.cards.reserve(before.size() * table.size() * both.width);
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      for (std::size_t j = 0; j < table.size(); ++j) {
+        const auto from = [](const UniformPlan::ComboTable& t, std::size_t entry) {
+          return t.cards.begin() + static_cast<std::ptrdiff_t>(entry * t.width);
+        };
+        both.cards.insert(both.cards.end(), from(before, i), from(before, i + 1));
+        both.cards.insert(both.cards.end(), from(table, j), from(table, j + 1));
+      }
+    }
+    tables.back() = std::move(both);
+  }
+  plan.tables = std::move(tables);
   std::size_t left = plan.deckSize;
-  if (!plan.rangeCombos.empty()) {
-    plan.draws.add(plan.rangeCombos.size());
-    left -= 2;
+  for (const UniformPlan::ComboTable& table : plan.tables) {
+    plan.draws.add(table.size());
+    left -= table.width;
   }
   for (std::size_t i = 0; i < deal.boardSize; ++i) {
     plan.knownBoardWords += kIndexCards[deal.board[i]].word;
@@ -393,7 +674,8 @@ std::optional<UniformPlan> uniformPlanOf(const PreparedDeal& deal) {
   }
   plan.boardToDeal = 5 - deal.boardSize;
   for (std::size_t i = 0; i < 2 * random.size() + plan.boardToDeal; ++i) plan.draws.add(left--);
-  return plan;
+  attempt.plan = std::move(plan);
+  return attempt;
 }
 
 // kIndexCards' words and bits as tables of their own: the sampler copies the words to its stack
@@ -491,12 +773,25 @@ class UniformSampler {
 
   bool run(std::uint64_t samples, SeededGenerator& generator, MonteCarloTally& tally) const {
     // An instance for each player count, so that the loops over the players unroll.
-    const bool withRange = !plan_.rangeCombos.empty();
+    TableDraws draws = TableDraws::None;
+    if (!plan_.tables.empty()) {
+      draws = plan_.tables.size() == 1 && plan_.tables.front().width == 2 ? TableDraws::OneRange
+                                                                          : TableDraws::Several;
+    }
     const auto runFor = [&]<std::size_t... kFromTwo>(std::index_sequence<kFromTwo...>) {
       const auto runIf = [&]<std::size_t kPlayers>() {
         if (plan_.players != kPlayers) return false;
-        withRange ? runWith<true, kPlayers>(samples, generator, tally.counts)
-                  : runWith<false, kPlayers>(samples, generator, tally.counts);
+        switch (draws) {
+          case TableDraws::None:
+            runWith<TableDraws::None, kPlayers>(samples, generator, tally.counts);
+            break;
+          case TableDraws::OneRange:
+            runWith<TableDraws::OneRange, kPlayers>(samples, generator, tally.counts);
+            break;
+          case TableDraws::Several:
+            runWith<TableDraws::Several, kPlayers>(samples, generator, tally.counts);
+            break;
+        }
         return true;
       };
       (runIf.template operator()<kFromTwo + 2>() || ...);
@@ -506,10 +801,15 @@ class UniformSampler {
   }
 
  private:
-  // With a range, the positions of the cards are kept so that its combo can leave the deck.
+  // With ranges, the positions of the cards are kept so that their combos can leave the deck.
   // Each instance stays a function of its own: inlined together into the caller, they share
-  // one register allocation and the hot loop spills more.
-  template <bool kWithRange, std::size_t kPlayers>
+  // one register allocation and the hot loop spills more. (Instances for more kinds of table
+  // draws cost the others' loops an instruction or two a sample in GCC 12's allocation.)
+  // How the ranges' combos are drawn: not at all, from one range's table (the first draw of the
+  // first group), or from tables of any width (the first one's draw opens the first group).
+  enum class TableDraws : std::uint8_t { None, OneRange, Several };
+
+  template <TableDraws kTables, std::size_t kPlayers>
   [[gnu::noinline]] CARDWRIGHT_NO_CLONE void runWith(std::uint64_t samples,
                                                      SeededGenerator& sharedGenerator,
                                                      EquityTally& counts) const {
@@ -518,8 +818,7 @@ class UniformSampler {
     const std::size_t deckSize = plan_.deckSize;
     const std::size_t boardToDeal = plan_.boardToDeal;
     __extension__ using Wide = unsigned __int128;
-    const UniformPlan::RangeCombo* const combos = plan_.rangeCombos.data();
-    const auto comboCount = static_cast<std::uint64_t>(plan_.rangeCombos.size());
+    constexpr bool kWithRange = kTables != TableDraws::None;
     const std::uint64_t knownBoardWords = plan_.knownBoardWords;
     const std::uint64_t knownBoardBits = plan_.knownBoardBits;
     const detail::ScoreTables& tables = detail::scoreTables();
@@ -563,8 +862,39 @@ class UniformSampler {
     const DrawGroups& draws = plan_.draws;
     const std::size_t groups = draws.groups();
     std::array<GroupEnd, DrawGroups::kMaxDraws> ends{};
-    for (std::size_t g = 0; g < groups; ++g) {
-      ends[g] = {deckSize - draws.end(g) - (kWithRange ? 1 : 0), draws.threshold(g)};
+    // Each table's entries, their number and their width; and the tables after the first that
+    // each group draws from (the first draws are the tables', the first table's the first).
+    struct Table {
+      const std::uint8_t* cards;
+      std::uint64_t size;
+      std::size_t width;
+    };
+    struct GroupTables {
+      std::size_t first;
+      std::size_t end;
+    };
+    std::array<Table, kMaxEquityPlayers> comboTables{};
+    std::array<GroupTables, DrawGroups::kMaxDraws> laterTables{};
+    for (std::size_t t = 0; t < plan_.tables.size(); ++t) {
+      const UniformPlan::ComboTable& table = plan_.tables[t];
+      comboTables[t] = {table.cards.data(), table.size(), table.width};
+    }
+    const Table firstTable = comboTables[0];
+    if constexpr (kWithRange) {
+      for (std::size_t g = 0, dealt = 0, drawn = 0; g < groups; ++g) {
+        const std::size_t from = drawn;
+        drawn = draws.end(g);
+        const std::size_t first = std::min(from, plan_.tables.size());
+        const std::size_t last = std::min(drawn, plan_.tables.size());
+        for (std::size_t t = first; t < last; ++t) dealt += comboTables[t].width;
+        dealt += (drawn - from) - (last - first);  // a card each
+        ends[g] = {deckSize - dealt, draws.threshold(g)};
+        laterTables[g] = {std::max<std::size_t>(first, 1), std::max<std::size_t>(last, 1)};
+      }
+    } else {
+      for (std::size_t g = 0; g < groups; ++g) {
+        ends[g] = {deckSize - draws.end(g), draws.threshold(g)};
+      }
     }
     // Samples go in blocks, dealt first and then scored, so that the table reads of many
     // evaluations overlap rather than each wait behind the deal before it.
@@ -578,14 +908,33 @@ class UniformSampler {
         std::size_t left = deckSize;
         for (std::size_t g = 0; g < groups;) {
           std::uint64_t low = generator.next();
-          if constexpr (kWithRange) {
+          if constexpr (kTables == TableDraws::OneRange) {
             if (g == 0) {
-              const Wide product = Wide{low} * comboCount;
+              const Wide product = Wide{low} * firstTable.size;
               low = static_cast<std::uint64_t>(product);
-              const UniformPlan::RangeCombo& combo =
-                  combos[static_cast<std::size_t>(product >> 64)];
-              moveToEnd(position[combo.high], left--);
-              moveToEnd(position[combo.low], left--);
+              const std::uint8_t* const combo =
+                  firstTable.cards + 2 * static_cast<std::size_t>(product >> 64);
+              moveToEnd(position[combo[0]], left--);
+              moveToEnd(position[combo[1]], left--);
+            }
+          } else if constexpr (kTables == TableDraws::Several) {
+            // An entry's combos, the first of them written out: most tables are one range's.
+            const auto moveEntry = [&](const Table& table) {
+              const Wide product = Wide{low} * table.size;
+              low = static_cast<std::uint64_t>(product);
+              const std::uint8_t* const entry =
+                  table.cards + static_cast<std::size_t>(product >> 64) * table.width;
+              moveToEnd(position[entry[0]], left--);
+              moveToEnd(position[entry[1]], left--);
+              for (std::size_t i = 2; i != table.width; i += 2) {
+                moveToEnd(position[entry[i]], left--);
+                moveToEnd(position[entry[i + 1]], left--);
+              }
+            };
+            // The first table's draw opens the first group; the others follow.
+            if (g == 0) moveEntry(firstTable);
+            for (std::size_t t = laterTables[g].first; t != laterTables[g].end; ++t) {
+              moveEntry(comboTables[t]);
             }
           }
           for (const std::size_t stop = ends[g].left; left != stop;) {
@@ -653,37 +1002,12 @@ class UniformSampler {
 };
 
 // The draws of the players' combos that test whether draws in turn find deals often enough, and
-// the deals they must find: fewer (a deal in a thousand draws) makes a draw among the
-// combinations themselves, when they are few enough to list.
+// the deals they must find: fewer (a deal in a thousand draws) makes the planner list the sets
+// of ranges too large to list before, for the plain counts, where their combinations are few
+// enough.
 constexpr std::size_t kPilotDraws = 4096;
 constexpr std::size_t kPilotDealsWanted = 4;
 constexpr std::uint64_t kPilotSeed = 0x9e3779b97f4a7c15ULL;
-constexpr std::size_t kMostListedCombinations = std::size_t{1} << 16;
-constexpr std::uint64_t kMostListingSteps = std::uint64_t{1} << 22;
-
-// Every combination of the players' live combos that shares no card, into `tuples`, walked in
-// `order`; false when there are more than kMostListedCombinations or the walk takes too long.
-bool combinationsOf(const PreparedDeal& deal, const std::vector<SampledPlayer>& order,
-                    std::vector<ComboTuple>& tuples) {
-  ComboTuple tuple{};
-  std::uint64_t steps = 0;
-  const auto walk = [&](const auto& self, std::size_t depth, std::uint64_t held) -> bool {
-    if (depth == order.size()) {
-      if (tuples.size() == kMostListedCombinations) return false;
-      tuples.push_back(tuple);
-      return true;
-    }
-    const std::vector<LiveCombo>& live = *order[depth].live;
-    for (std::size_t k = 0; k < live.size(); ++k) {
-      if (++steps > kMostListingSteps) return false;
-      if ((live[k].mask & held) != 0) continue;
-      tuple[order[depth].seat] = static_cast<std::uint16_t>(k);
-      if (!self(self, depth + 1, held | live[k].mask)) return false;
-    }
-    return true;
-  };
-  return walk(walk, 0, deal.boardMask | deal.deadMask);
-}
 
 std::uint64_t batchSeed(std::uint64_t seed, std::uint64_t batch) noexcept {
   // Two rounds of SplitMix64's finaliser keep nearby seeds and batches far apart.
@@ -738,6 +1062,7 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
   auto lastProgress = start;
   std::atomic<std::uint64_t> nextBatch{0};
   RunControl control{options.Stop};
+  const BatchControl batchControl{control, start, options.TimeLimit};
 
   const auto snapshot = [&](bool partial) {
     EquityResult result = resultOfTally(total.counts, deal.players, deal.game == Game::OmahaHiLo);
@@ -834,11 +1159,11 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
   };
 
   runThreads(threads, [&] {
-    auto sampler = makeSampler(control);
+    auto sampler = makeSampler(batchControl);
     while (!stopped.load(std::memory_order_relaxed)) {
-      if (control.stopping()) {
+      if (control.stopping() || batchControl.timeUp.load(std::memory_order_relaxed)) {
         const std::scoped_lock guard{mergeLock};
-        if (!stopped.load()) end = EquityEnd::Cancelled;
+        if (!stopped.load()) end = control.stopping() ? EquityEnd::Cancelled : EquityEnd::TimeLimit;
         stopped = true;
         return;
       }
@@ -850,13 +1175,14 @@ std::optional<EquityResult> sampleBatches(const PreparedDeal& deal,
         FinishedBatch& finished = ring[batch % ring.size()];
         finished.tally = MonteCarloTally{};
         finished.found = sampler.run(samplesOf(batch), generator, finished.tally);
-        if (control.stopping()) continue;  // the batch may be cut short: dropped
+        // The batch may be cut short: dropped.
+        if (control.stopping() || batchControl.timeUp.load(std::memory_order_relaxed)) continue;
         finished.batch.store(batch, std::memory_order_release);
         tryMerge();
       } else {
         MonteCarloTally tally;
         const bool found = sampler.run(samplesOf(batch), generator, tally);
-        if (control.stopping()) continue;
+        if (control.stopping() || batchControl.timeUp.load(std::memory_order_relaxed)) continue;
         const std::scoped_lock guard{mergeLock};
         overflow.emplace(batch, std::pair{found, tally});
         mergeInOrder();
@@ -883,15 +1209,19 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
                                                const MonteCarloOptions& options,
                                                MonteCarloSampler sampling) {
   if (deal.game != Game::Holdem) {
-    return sampleBatches(deal, options, true, [&](const RunControl& control) {
-      return OmahaSampler{deal, control};
+    return sampleBatches(deal, options, true, [&](const BatchControl& control) {
+      return OmahaSampler{deal, control.run};
     });
   }
+  const auto uniformly = [&](const UniformPlan& plan) {
+    return sampleBatches(deal, options, false,
+                         [&](const BatchControl&) { return UniformSampler{plan}; });
+  };
+  PlanAttempt attempt;
   if (sampling == MonteCarloSampler::Fastest) {
-    if (const std::optional<UniformPlan> uniform = uniformPlanOf(deal)) {
-      return sampleBatches(deal, options, false,
-                           [&](const RunControl&) { return UniformSampler{*uniform}; });
-    }
+    attempt = uniformPlanOf(deal, false);
+    if (attempt.noDeal) return std::nullopt;
+    if (attempt.plan) return uniformly(*attempt.plan);
   }
   std::vector<SampledPlayer> order(deal.players);
   for (std::size_t seat = 0; seat < deal.players; ++seat) {
@@ -907,19 +1237,24 @@ std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
   std::stable_sort(order.begin(), order.end(), [](const SampledPlayer& a, const SampledPlayer& b) {
     return a.live->size() < b.live->size();
   });
+  DealSearch search{deal};
 
-  // Where the draws in turn seldom end in a deal, a draw among the combinations themselves.
-  const RunControl pilotControl{std::stop_token{}};
-  SeededGenerator pilot{kPilotSeed};
-  std::vector<ComboTuple> tuples;
-  if (Sampler{deal, order, pilotControl}.dealsOf(kPilotDraws, pilot) < kPilotDealsWanted) {
-    if (!combinationsOf(deal, order, tuples))
-      tuples.clear();
-    else if (tuples.empty())
-      return std::nullopt;
+  // Where the draws in turn seldom end in a deal, the larger sets of ranges are listed too, and
+  // failing that, whether there is a deal at all is decided before any draw.
+  if (attempt.skipped) {
+    const RunControl pilotControl{options.Stop};
+    const BatchControl pilotBatches{pilotControl, std::chrono::steady_clock::now()};
+    SeededGenerator pilot{kPilotSeed};
+    if (Sampler{deal, order, pilotBatches, search}.dealsOf(kPilotDraws, pilot) <
+        kPilotDealsWanted) {
+      attempt = uniformPlanOf(deal, true);
+      if (attempt.noDeal) return std::nullopt;
+      if (attempt.plan) return uniformly(*attempt.plan);
+      if (!search.exists(pilotControl)) return std::nullopt;
+    }
   }
-  return sampleBatches(deal, options, true, [&](const RunControl& control) {
-    return Sampler{deal, order, control, tuples};
+  return sampleBatches(deal, options, true, [&](const BatchControl& control) {
+    return Sampler{deal, order, control, search};
   });
 }
 

@@ -11,6 +11,8 @@
 
 namespace cardwright::internal {
 
+class RunControl;
+
 /// How the deals are drawn: by the fastest way that fits the deal (plain counts where every deal
 /// weighs the same), or always with the weights that fit any deal.
 enum class MonteCarloSampler : std::uint8_t { Fastest, Weighted };
@@ -24,5 +26,10 @@ enum class MonteCarloSampler : std::uint8_t { Fastest, Weighted };
 [[nodiscard]] std::optional<EquityResult> monteCarloEquityOf(const PreparedDeal& deal,
                                                              const MonteCarloOptions& options,
                                                              MonteCarloSampler sampler);
+
+/// Whether some combination of the players' live combos shares no card with another (the board
+/// can always be completed), decided exactly by a search that looks at `control` every few
+/// thousand steps; nullopt when it stopped first.
+[[nodiscard]] std::optional<bool> dealExists(const PreparedDeal& deal, const RunControl& control);
 
 }  // namespace cardwright::internal
