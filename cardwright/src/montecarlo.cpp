@@ -69,6 +69,7 @@
 
 #include "equitythreads.hpp"
 #include "omahaequity.hpp"
+#include "omahascore.hpp"
 #include "random.hpp"
 
 #if defined(__SSE4_1__)
@@ -395,6 +396,81 @@ class Sampler {
   std::array<std::uint8_t, 5> board_{};
   std::array<const LiveCombo*, kMaxEquityPlayers> seatCombos_{};
   SevenCardScorer scorer_;
+};
+
+// Monte Carlo deals: the board completed and the random hands dealt by a partial shuffle of the
+// cards left, every deal equally likely, so every sample weighs 1.
+class OmahaSampler {
+ public:
+  OmahaSampler(const PreparedDeal& deal, const RunControl& control)
+      : seats_(deal), control_(control) {
+    for (std::size_t i = 0; i < deal.boardSize; ++i) board_[i] = deal.board[i];
+  }
+
+  // Draws `samples` samples into `tally` (a Monte Carlo tally: integer counts and the sums of
+  // each seat's share x and x², weight 1); always true, as the cards left always make a deal.
+  template <typename Tally>
+  bool run(std::uint64_t samples, SeededGenerator& generator, Tally& tally) {
+    const PreparedDeal& deal = seats_.deal();
+    // From the same order in every batch, so that a batch's samples depend on its seed alone.
+    std::copy(deal.deck.begin(), deal.deck.end(), deck_.begin());
+    const std::size_t size = deal.deck.size();
+    const std::size_t players = deal.players;
+    for (std::uint64_t s = 0; s < samples; ++s) {
+      // A sample of ten six-card hands takes microseconds: a batch, a few milliseconds.
+      if (s % kSamplesPerStopCheck == kSamplesPerStopCheck - 1 && control_.stopping()) return true;
+      std::size_t drawn = 0;
+      const auto draw = [&] {
+        const auto j = drawn + static_cast<std::size_t>(generator.below(size - drawn));
+        std::swap(deck_[drawn], deck_[j]);
+        return deck_[drawn++];
+      };
+      for (std::size_t filled = deal.boardSize; filled < 5; ++filled) board_[filled] = draw();
+      scorer_.setBoard(board_);
+      seats_.scoreSpecific(scorer_, highs_, lows_);
+      for (std::size_t r = 0; r < seats_.randomCount(); ++r) {
+        std::uint64_t mask = 0;
+        for (std::size_t c = 0; c < deal.holeCount; ++c) mask |= std::uint64_t{1} << draw();
+        const OmahaHole hole{mask};
+        const std::size_t seat = seats_.randomSeat(r);
+        highs_[seat] = scorer_.high(hole);
+        if (seats_.hiLo()) lows_[seat] = scorer_.low(hole);
+      }
+      const std::span<const HandScore> seatHighs{highs_.data(), players};
+      std::array<std::uint64_t, kMaxEquityPlayers> shares{};
+      if (seats_.hiLo()) {
+        tally.counts.addHiLo(seatHighs, {lows_.data(), players}, shares);
+      } else {
+        tally.counts.add(seatHighs);
+      }
+      const HandScore best = *std::max_element(seatHighs.begin(), seatHighs.end());
+      const auto highWinners =
+          static_cast<std::uint64_t>(std::count(seatHighs.begin(), seatHighs.end(), best));
+      tally.sumW += 1;
+      tally.sumW2 += 1;
+      for (std::size_t p = 0; p < players; ++p) {
+        const bool high = highs_[p] == best;
+        if (!seats_.hiLo()) shares[p] = high ? kPotShareUnits / highWinners : 0;
+        const double x = static_cast<double>(shares[p]) / static_cast<double>(kPotShareUnits);
+        tally.sumWX[p] += x;
+        tally.sumW2X[p] += x;
+        tally.sumW2X2[p] += x * x;
+        if (high) (highWinners == 1 ? tally.sumWWin[p] : tally.sumWTie[p]) += 1;
+      }
+    }
+    return true;
+  }
+
+ private:
+  static constexpr std::uint64_t kSamplesPerStopCheck = 256;
+
+  OmahaSeats seats_;
+  const RunControl& control_;
+  std::array<std::uint8_t, 52> deck_{};
+  std::array<std::uint8_t, 5> board_{};
+  OmahaBoard scorer_;
+  std::array<HandScore, kMaxEquityPlayers> highs_{};
+  std::array<LowMask, kMaxEquityPlayers> lows_{};
 };
 
 // How the draws of a sample, each uniform below a bound that is the same in every sample (n_1,
