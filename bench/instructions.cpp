@@ -57,6 +57,31 @@ std::function<void(long)> holdemShowdownOfNine() {
   };
 }
 
+// Two Omaha or Omaha hi-lo players of four hole cards and a board of five, dealt from each set of
+// 13 cards before the calls.
+std::function<void(long)> omahaShowdownOfTwo(Game game) {
+  return [game](long calls) {
+    struct Deal {
+      std::vector<Cards> holes;
+      Cards board;
+    };
+    std::vector<Deal> deals;
+    for (const Cards& cards : randomSets(13)) {
+      Deal& deal = deals.emplace_back();
+      for (std::size_t i = 0; i < 2; ++i) {
+        deal.holes.push_back(Cards{cards.begin() + static_cast<std::ptrdiff_t>(4 * i),
+                                   cards.begin() + static_cast<std::ptrdiff_t>(4 * i + 4)});
+      }
+      deal.board = Cards{cards.begin() + 8, cards.end()};
+    }
+    for (long i = 0; i < calls; ++i) {
+      const Deal& deal = deals[static_cast<std::size_t>(i) & (kInputs - 1)];
+      auto result = Showdown(game, deal.board, deal.holes);
+      benchmark::DoNotOptimize(result);
+    }
+  };
+}
+
 // One Monte Carlo sample on one thread: a call is a sample. Players are "random" or two cards.
 std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
   return [players = std::move(players)](long calls) {
@@ -95,6 +120,8 @@ const std::map<std::string, std::function<void(long)>>& figures() {
       {"BestFiveOf7", over(7, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"BestFiveOf11", over(11, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"HoldemShowdownOf9", holdemShowdownOfNine()},
+      {"OmahaShowdownOf2", omahaShowdownOfTwo(Game::Omaha)},
+      {"OmahaHiLoShowdownOf2", omahaShowdownOfTwo(Game::OmahaHiLo)},
       {"BestFiveOf52", over(52, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"MonteCarloTwoRandom", monteCarloSample({"random", "random"})},
       {"MonteCarloSixRandom", monteCarloSample(std::vector<std::string>(6, "random"))},
