@@ -1,96 +1,318 @@
-// Implementation notes. Five different standard cards score by the perfect hash of the sum of
-// kCountsStart and their counts words (cardtables.hpp, fivecard.hpp), and a sum can be built in
-// parts: the words of each pair of hole cards (up to 15) and of each triple of board cards (up to
-// 10, kCountsStart folded in) are added once, and each of the up to 150 choices is one addition
-// of a pair's word and a triple's word and one lookup. The lookups do not depend on each other,
-// so they overlap; only the running best does, through one maximum of this word:
+// Implementation notes. A choice of two hole cards and three board cards that is no flush scores
+// by its ranks alone, and those are a pair of ranks (91 multisets of 13 ranks) and a triple (455).
+// So one table holds the strength of every pair beside every triple, indexed by
+//
+//   pair row × 455 + triple index
+//
+// where a multiset's index is its place in the combinatorial order (a ≤ b ≤ c: the pair's index
+// is b(b+1)/2 + a, the triple's c(c+1)(c+2)/6 + b(b+1)/2 + a), looked up per pair of hole ranks
+// (kPairRows, already times 455) and per triple of board ranks (kTripleIndices), in any order.
+// A strength is the place of a score among the 7,462 different scores of five standard cards,
+// weakest first (kScores), so it fits 16 bits and orders as the scores do; pairs beside triples
+// that would hold a rank five times have strength 0 and no cards make them. Each of the up to
+// 150 choices is then one addition and one load of 2 bytes, independent of each other, and only
+// the running best waits on them:
+//
+//   | table          | entries   | bytes  | what                                         |
+//   |----------------|-----------|--------|----------------------------------------------|
+//   | ofChoice       | 91 × 455  | 81 KiB | strength of a pair of ranks beside a triple  |
+//   | tripleIndices  | 16^3      | 8 KiB  | a triple's index, by its three rank indices  |
+//   | pairRows       | 16^2      | 1 KiB  | a pair's index × 455, by its two rank indices|
+//   | flush          | 2^13      | 16 KiB | strength of five ranks as a flush            |
+//   | scores         | 7,462     | 58 KiB | the score of each strength                   |
+//
+// A choice of five cards of one suit is a flush as well: then its flush strength (from the rank
+// mask of its five) is the greater. Only a board with three cards of a suit and hole cards with
+// two of it make one, which one test of the suit counts shows (a board of at most five holds
+// one such suit); then the suited choices are looked up too.
+//
+// The showdown needs the best choice's cards as well: it keeps the choice's place in the tie
+// order beside the strength, in one word whose maximum is the best strength's first choice:
 //
 //   | bits   | field                                                                |
 //   |--------|----------------------------------------------------------------------|
-//   | 8..63  | the choice's score (below 10^12 < 2^56)                              |
+//   | 8..23  | the choice's strength                                                |
 //   | 0..7   | 255 − (pair index × 16 + triple index): the place in the tie order,  |
-//   |        | inverted, so that of equal scores the first choice is the greatest   |
+//   |        | inverted, so that of equal strengths the first choice is the greatest|
 //
-// The pairs and triples are listed in the tie rule's order (omahachoices.hpp), pair-major.
+// The pairs and triples are listed in the tie rule's order (omahachoices.hpp), pair-major. The
+// tables are built at compile time from the library's five-card score formula (rankcounts.hpp).
 #include "omaha.hpp"
 
+#include <cardwright/omahascore.hpp>
+
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
+#include "binomial.hpp"
 #include "cardtables.hpp"
 #include "fault.hpp"
-#include "fivecard.hpp"
+#include "lowhand.hpp"
 #include "omahachoices.hpp"
+#include "rankcounts.hpp"
+#include "rankmasks.hpp"
 
 namespace cardwright::internal {
 namespace {
 
-// A choice's place in the tie order, in a byte: up to 15 pairs and 10 triples.
-constexpr unsigned kPlaceBits = 8;
-constexpr std::uint64_t kLastPlace = (1u << kPlaceBits) - 1;
-static_assert(binomial(kMaxHoleCards, 2) <= 16 && binomial(kMaxBoardCards, 3) <= 16);
-// Every score fits above the place: the greatest is the royal flush's.
-static_assert(ScoreRoyalFlush.Value() < (std::int64_t{1} << (64 - kPlaceBits)));
+constexpr std::size_t kPairMultisets = 91;     // multisets of two of the 13 ranks
+constexpr std::size_t kTripleMultisets = 455;  // multisets of three
+constexpr std::size_t kStrengths = 7462;       // different scores of five standard cards
 
-// The best hand of HoleCards and BoardCards cards: counts known at compile time, so that the
-// loops unroll without a bound to test.
-template <std::size_t HoleCards, std::size_t BoardCards>
-OmahaHigh bestOf(std::span<const Card> hole, std::span<const Card> board) {
-  constexpr auto& pairs = kHolePairs[HoleCards];
-  constexpr auto& triples = kBoardTriples[BoardCards];
-  std::uint64_t outside = 0;  // the cards are standard: a precondition
-  std::array<std::uint64_t, HoleCards> holeWords{};
-  for (std::size_t i = 0; i < HoleCards; ++i) {
-    holeWords[i] = kCardTables.counts[readCardSlot(hole[i], outside)];
-  }
-  std::array<std::uint64_t, BoardCards> boardWords{};
-  for (std::size_t i = 0; i < BoardCards; ++i) {
-    boardWords[i] = kCardTables.counts[readCardSlot(board[i], outside)];
-  }
-  std::array<std::uint64_t, pairs.size> pairWords{};
-  for (std::size_t p = 0; p < pairs.size; ++p) {
-    pairWords[p] = holeWords[pairs.kept[p][0]] + holeWords[pairs.kept[p][1]];
-  }
-  std::array<std::uint64_t, triples.size> tripleWords{};
-  for (std::size_t t = 0; t < triples.size; ++t) {
-    const auto& kept = triples.kept[t];
-    tripleWords[t] = kCountsStart + boardWords[kept[0]] + boardWords[kept[1]] + boardWords[kept[2]];
-  }
-
-  // The running best as one word, the score above the choice's place in the tie order
-  // (the pair in the high four bits, the triple in the low four), which counts down, so that
-  // the greatest word is the best score's first choice, without a branch.
-  std::uint64_t best = 0;
-  for (std::size_t p = 0; p < pairs.size; ++p) {
-    const std::uint64_t pairPlace = kLastPlace - (p << 4);  // minus t: the choice's place, inverted
-    for (std::size_t t = 0; t < triples.size; ++t) {
-      const auto score =
-          static_cast<std::uint64_t>(scoreOfCounts(pairWords[p] + tripleWords[t]).Value());
-      best = std::max(best, (score << kPlaceBits) + (pairPlace - t));
-    }
-  }
-  const std::uint64_t place = kLastPlace - (best & kLastPlace);
-  const auto& pair = pairs.kept[place >> 4];
-  const auto& triple = triples.kept[place & 15];
-  return {HandScore{static_cast<std::int64_t>(best >> kPlaceBits)},
-          {hole[pair[0]], hole[pair[1]], board[triple[0]], board[triple[1]], board[triple[2]]}};
+constexpr unsigned pairIndexOf(unsigned a, unsigned b) noexcept {  // a <= b
+  return b * (b + 1) / 2 + a;
+}
+constexpr unsigned tripleIndexOf(unsigned a, unsigned b, unsigned c) noexcept {  // a <= b <= c
+  return c * (c + 1) * (c + 2) / 6 + b * (b + 1) / 2 + a;
 }
 
-using BestOf = OmahaHigh (*)(std::span<const Card>, std::span<const Card>);
+struct OmahaTables {
+  std::array<std::uint16_t, kPairMultisets * kTripleMultisets> ofChoice;
+  std::array<std::uint16_t, 4096> tripleIndices;
+  std::array<std::uint32_t, 256> pairRows;
+  std::array<std::uint16_t, 8192> flush;
+  std::array<std::int64_t, kStrengths> scores;
+};
 
-template <std::size_t HoleCards>
-constexpr std::array<BestOf, kMaxBoardCards + 1> kBestOfBoards = {
-    nullptr, nullptr, nullptr, bestOf<HoleCards, 3>, bestOf<HoleCards, 4>, bestOf<HoleCards, 5>};
+constexpr HandScore scoreOfFive(const std::array<unsigned, 5>& ranks, bool flush) {
+  return scoreOfCounts(
+      countRanks(1u << ranks[0], 1u << ranks[1], 1u << ranks[2], 1u << ranks[3], 1u << ranks[4]),
+      flush);
+}
 
-// bestOf by the number of hole cards, then of board cards.
-constexpr std::array<std::array<BestOf, kMaxBoardCards + 1>, kMaxHoleCards + 1> kBestOf = {
-    {{},
-     {},
-     kBestOfBoards<2>,
-     kBestOfBoards<3>,
-     kBestOfBoards<4>,
-     kBestOfBoards<5>,
-     kBestOfBoards<6>}};
+// The different scores of five standard cards, weakest first: a score's strength is its index.
+constexpr std::array<std::int64_t, kStrengths> kScoresOfStrengths = [] {
+  std::array<std::int64_t, kStrengths> scores{};
+  std::size_t n = 0;
+  for (unsigned a = 0; a < kRanks; ++a)
+    for (unsigned b = a; b < kRanks; ++b)
+      for (unsigned c = b; c < kRanks; ++c)
+        for (unsigned d = c; d < kRanks; ++d)
+          for (unsigned e = d; e < kRanks; ++e) {
+            if (a == e) continue;  // five of one rank
+            scores[n++] = scoreOfFive({a, b, c, d, e}, false).Value();
+            if (a < b && b < c && c < d && d < e) {
+              scores[n++] = scoreOfFive({a, b, c, d, e}, true).Value();
+            }
+          }
+  if (n != kStrengths) throw "the five-card formula gives other than 7,462 scores";
+  std::sort(scores.begin(), scores.end());
+  if (std::adjacent_find(scores.begin(), scores.end()) != scores.end()) {
+    throw "the five-card formula gives two hands one score";
+  }
+  return scores;
+}();
+
+constexpr std::uint16_t strengthOf(HandScore score) {
+  return static_cast<std::uint16_t>(
+      std::lower_bound(kScoresOfStrengths.begin(), kScoresOfStrengths.end(), score.Value()) -
+      kScoresOfStrengths.begin());
+}
+
+// The strength of each pair of ranks beside each triple as no flush, by pair index × 455 + triple
+// index: each multiset of five ranks, scored once, split in each way into a pair and a triple
+// (0 for five of one rank, which no cards make).
+constexpr std::array<std::uint16_t, kPairMultisets* kTripleMultisets> kStrengthOfChoice = [] {
+  std::array<std::uint16_t, kPairMultisets * kTripleMultisets> strengths{};
+  for (unsigned a = 0; a < kRanks; ++a)
+    for (unsigned b = a; b < kRanks; ++b)
+      for (unsigned c = b; c < kRanks; ++c)
+        for (unsigned d = c; d < kRanks; ++d)
+          for (unsigned e = d; e < kRanks; ++e) {
+            if (a == e) continue;
+            const unsigned r[5] = {a, b, c, d, e};
+            const std::uint16_t strength = strengthOf(scoreOfFive({a, b, c, d, e}, false));
+            for (unsigned i = 0; i < 5; ++i)
+              for (unsigned j = i + 1; j < 5; ++j) {
+                unsigned t[3] = {};
+                unsigned n = 0;
+                for (unsigned k = 0; k < 5; ++k) {
+                  if (k != i && k != j) t[n++] = r[k];
+                }
+                strengths[pairIndexOf(r[i], r[j]) * kTripleMultisets +
+                          tripleIndexOf(t[0], t[1], t[2])] = strength;
+              }
+          }
+  return strengths;
+}();
+
+constexpr OmahaTables buildOmahaTables() {
+  OmahaTables tables{};
+  tables.scores = kScoresOfStrengths;
+  for (unsigned mask = 0; mask < tables.flush.size(); ++mask) {
+    if (std::popcount(mask) != 5) continue;
+    std::array<unsigned, 5> ranks{};
+    std::size_t k = 0;
+    for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
+      ranks[k++] = static_cast<unsigned>(std::countr_zero(rest));
+    }
+    tables.flush[mask] = strengthOf(scoreOfFive(ranks, true));
+  }
+  for (unsigned x = 0; x < kRanks; ++x)
+    for (unsigned y = 0; y < kRanks; ++y) {
+      tables.pairRows[x * 16 + y] = pairIndexOf(std::min(x, y), std::max(x, y)) * kTripleMultisets;
+      for (unsigned z = 0; z < kRanks; ++z) {
+        const unsigned low = std::min({x, y, z});
+        const unsigned high = std::max({x, y, z});
+        tables.tripleIndices[(x * 16 + y) * 16 + z] =
+            static_cast<std::uint16_t>(tripleIndexOf(low, x + y + z - low - high, high));
+      }
+    }
+  tables.ofChoice = kStrengthOfChoice;
+  return tables;
+}
+
+constinit const OmahaTables kOmahaTables = buildOmahaTables();
+
+// The tables through a pointer the optimiser cannot see through: one base register serves them.
+const OmahaTables& omahaTables() noexcept {
+  const OmahaTables* tables = &kOmahaTables;
+#if defined(__GNUC__)
+  asm("" : "+r"(tables));
+#endif
+  return *tables;
+}
+
+// The rank index (0 the deuce .. 12 the ace) and suit index (0..3) of each card of a list.
+struct CardIndices {
+  std::array<std::uint8_t, kMaxHoleCards> rank{};
+  std::array<std::uint8_t, kMaxHoleCards> suit{};
+};
+static_assert(kMaxHoleCards >= kMaxBoardCards);
+
+// The indices of the cards of a set, in the set's order.
+CardIndices indicesOfSet(CardSet cards) noexcept {
+  CardIndices indices;
+  std::size_t i = 0;
+  for (std::uint64_t bits = cards.Bits(); bits != 0 && i < kMaxHoleCards; bits &= bits - 1, ++i) {
+    const auto bit = static_cast<unsigned>(std::countr_zero(bits));
+    indices.rank[i] = static_cast<std::uint8_t>(bit % CardSet::kBitsPerSuit);
+    indices.suit[i] = static_cast<std::uint8_t>(bit / CardSet::kBitsPerSuit);
+  }
+  return indices;
+}
+
+// The indices of a list of standard cards, in the list's order.
+CardIndices indicesOfCards(std::span<const Card> cards) noexcept {
+  CardIndices indices;
+  for (std::size_t i = 0; i < cards.size(); ++i) {
+    std::uint64_t outside = 0;  // the cards are standard: a precondition
+    const unsigned slot = readCardSlot(cards[i], outside);
+    indices.rank[i] = kSlotIndices.rank[slot];
+    indices.suit[i] = kSlotIndices.suit[slot];
+  }
+  return indices;
+}
+
+// Each suit's count of the cards, in the four bits from 4 × suit index.
+template <std::size_t Cards>
+unsigned suitCounts(const CardIndices& cards) noexcept {
+  unsigned counts = 0;
+  for (std::size_t i = 0; i < Cards; ++i) counts += 1u << (4 * cards.suit[i]);
+  return counts;
+}
+
+// A choice's place in the tie order, inverted, in a byte: up to 15 pairs and 10 triples.
+constexpr unsigned kPlaceBits = 8;
+constexpr std::uint32_t kLastPlace = (1u << kPlaceBits) - 1;
+static_assert(binomial(kMaxHoleCards, 2) <= 16 && binomial(kMaxBoardCards, 3) <= 16);
+
+template <bool WithPlace>
+constexpr std::uint32_t wordOf(std::uint32_t strength, std::size_t pair, std::size_t triple) {
+  if constexpr (WithPlace) {
+    return (strength << kPlaceBits) |
+           (kLastPlace - static_cast<std::uint32_t>((pair << 4) | triple));
+  } else {
+    return strength;
+  }
+}
+
+// The best of the flushes of suit `suit`, as wordOf, or 0 for none.
+template <std::size_t HoleCards, std::size_t BoardCards, bool WithPlace>
+[[gnu::noinline]] std::uint32_t bestFlush(const OmahaTables& tables, const CardIndices& hole,
+                                          const CardIndices& board, unsigned suit) noexcept {
+  constexpr auto& pairs = kHolePairs[HoleCards];
+  constexpr auto& triples = kBoardTriples[BoardCards];
+  const auto rankBitIf = [suit](const CardIndices& cards, std::size_t i) {
+    return cards.suit[i] == suit ? 1u << cards.rank[i] : 0u;
+  };
+  std::uint32_t best = 0;
+  for (std::size_t p = 0; p < pairs.size; ++p) {
+    const unsigned first = rankBitIf(hole, pairs.kept[p][0]);
+    const unsigned second = rankBitIf(hole, pairs.kept[p][1]);
+    if (first == 0 || second == 0) continue;
+    for (std::size_t t = 0; t < triples.size; ++t) {
+      const auto& kept = triples.kept[t];
+      const unsigned a = rankBitIf(board, kept[0]);
+      const unsigned b = rankBitIf(board, kept[1]);
+      const unsigned c = rankBitIf(board, kept[2]);
+      if (a == 0 || b == 0 || c == 0) continue;
+      best = std::max(best, wordOf<WithPlace>(tables.flush[first | second | a | b | c], p, t));
+    }
+  }
+  return best;
+}
+
+// The best choice of two hole cards and three board cards, as wordOf: the strength, and with
+// WithPlace the place of the first choice of that strength in the tie order. Counts known at
+// compile time, so that the loops unroll without a bound to test.
+template <std::size_t HoleCards, std::size_t BoardCards, bool WithPlace>
+std::uint32_t bestWord(const CardIndices& hole, const CardIndices& board) noexcept {
+  const OmahaTables& tables = omahaTables();
+  constexpr auto& pairs = kHolePairs[HoleCards];
+  constexpr auto& triples = kBoardTriples[BoardCards];
+  std::array<std::uint32_t, pairs.size> rows{};
+  for (std::size_t p = 0; p < pairs.size; ++p) {
+    rows[p] = tables.pairRows[hole.rank[pairs.kept[p][0]] * 16u + hole.rank[pairs.kept[p][1]]];
+  }
+  std::array<std::uint32_t, triples.size> columns{};
+  for (std::size_t t = 0; t < triples.size; ++t) {
+    const auto& kept = triples.kept[t];
+    columns[t] = tables.tripleIndices[(board.rank[kept[0]] * 16u + board.rank[kept[1]]) * 16u +
+                                      board.rank[kept[2]]];
+  }
+  std::uint32_t best = 0;
+  for (std::size_t p = 0; p < pairs.size; ++p) {
+    for (std::size_t t = 0; t < triples.size; ++t) {
+      best = std::max(best, wordOf<WithPlace>(tables.ofChoice[rows[p] + columns[t]], p, t));
+    }
+  }
+  // Each suit's count plus 5 on the board and plus 6 in the hole sets the count's top bit for
+  // three and for two cards of the suit; the sums stay below 16.
+  const unsigned flushSuits =
+      (suitCounts<BoardCards>(board) + 0x5555u) & (suitCounts<HoleCards>(hole) + 0x6666u) & 0x8888u;
+  if (flushSuits != 0) [[unlikely]] {
+    const auto suit = static_cast<unsigned>(std::countr_zero(flushSuits)) / 4;
+    best = std::max(best, bestFlush<HoleCards, BoardCards, WithPlace>(tables, hole, board, suit));
+  }
+  return best;
+}
+
+template <bool WithPlace>
+using BestWord = std::uint32_t (*)(const CardIndices&, const CardIndices&) noexcept;
+
+template <std::size_t HoleCards, bool WithPlace>
+constexpr std::array<BestWord<WithPlace>, kMaxBoardCards + 1> kBestWordOfBoards = {
+    nullptr,
+    nullptr,
+    nullptr,
+    bestWord<HoleCards, 3, WithPlace>,
+    bestWord<HoleCards, 4, WithPlace>,
+    bestWord<HoleCards, 5, WithPlace>};
+
+// bestWord by the number of hole cards, then of board cards.
+template <bool WithPlace>
+constexpr std::array<std::array<BestWord<WithPlace>, kMaxBoardCards + 1>, kMaxHoleCards + 1>
+    kBestWord = {{{},
+                  {},
+                  kBestWordOfBoards<2, WithPlace>,
+                  kBestWordOfBoards<3, WithPlace>,
+                  kBestWordOfBoards<4, WithPlace>,
+                  kBestWordOfBoards<5, WithPlace>,
+                  kBestWordOfBoards<6, WithPlace>}};
 
 }  // namespace
 
@@ -99,7 +321,30 @@ OmahaHigh bestOmahaHigh(std::span<const Card> hole, std::span<const Card> board)
       board.size() > kMaxBoardCards) [[unlikely]] {
     fault("an Omaha hand needs 2 to 6 hole cards and 3 to 5 board cards");
   }
-  return kBestOf[hole.size()][board.size()](hole, board);
+  const std::uint32_t best =
+      kBestWord<true>[hole.size()][board.size()](indicesOfCards(hole), indicesOfCards(board));
+  const std::uint32_t place = kLastPlace - (best & kLastPlace);
+  const auto& pair = kHolePairs[hole.size()].kept[place >> 4];
+  const auto& triple = kBoardTriples[board.size()].kept[place & 15];
+  return {HandScore{omahaTables().scores[best >> kPlaceBits]},
+          {hole[pair[0]], hole[pair[1]], board[triple[0]], board[triple[1]], board[triple[2]]}};
 }
 
 }  // namespace cardwright::internal
+
+namespace cardwright {
+
+HandScore BestOmahaScore(CardSet hole, CardSet board) noexcept {
+  const std::size_t holeCards = hole.size();
+  const std::size_t boardCards = board.size();
+  if (holeCards < 4 || holeCards > internal::kMaxHoleCards ||
+      boardCards < internal::kMinBoardCards || boardCards > internal::kMaxBoardCards ||
+      !(hole & board).empty()) [[unlikely]] {
+    return HandScore{};
+  }
+  const std::uint32_t strength = internal::kBestWord<false>[holeCards][boardCards](
+      internal::indicesOfSet(hole), internal::indicesOfSet(board));
+  return HandScore{internal::omahaTables().scores[strength]};
+}
+
+}  // namespace cardwright

@@ -10,6 +10,7 @@
 #include <cardwright/fastscore.hpp>
 #include <cardwright/game.hpp>
 #include <cardwright/holecards.hpp>
+#include <cardwright/omahascore.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/range.hpp>
