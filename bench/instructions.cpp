@@ -5,6 +5,8 @@
 //
 //   cardwright_instructions FIGURE CALLS
 #include <cardwright/equity.hpp>
+#include <cardwright/fastscore.hpp>
+#include <cardwright/omahascore.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/range.hpp>
@@ -17,6 +19,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "random_hands.hpp"
 
@@ -82,6 +86,35 @@ std::function<void(long)> omahaShowdownOfTwo(Game game) {
   };
 }
 
+// The score-only Omaha high hand of `holeEach` hole cards on a board of five, as card sets.
+std::function<void(long)> bestOmahaScore(std::size_t holeEach) {
+  return [holeEach](long calls) {
+    std::vector<std::pair<CardSet, CardSet>> hands;
+    for (const Cards& cards : randomSets(holeEach + 5)) {
+      const auto split = cards.begin() + static_cast<std::ptrdiff_t>(holeEach);
+      hands.emplace_back(*CardSet::FromCards(Cards{cards.begin(), split}),
+                         *CardSet::FromCards(Cards{split, cards.end()}));
+    }
+    for (long i = 0; i < calls; ++i) {
+      const auto& [hole, board] = hands[static_cast<std::size_t>(i) & (kInputs - 1)];
+      auto result = BestOmahaScore(hole, board);
+      benchmark::DoNotOptimize(result);
+    }
+  };
+}
+
+// The best five of seven cards of a set, the floor the Omaha score is compared with.
+std::function<void(long)> bestFiveScoreOfSeven() {
+  return [](long calls) {
+    std::vector<CardSet> sets;
+    for (const Cards& cards : randomSets(7)) sets.push_back(*CardSet::FromCards(cards));
+    for (long i = 0; i < calls; ++i) {
+      auto result = BestFiveScore(sets[static_cast<std::size_t>(i) & (kInputs - 1)]);
+      benchmark::DoNotOptimize(result);
+    }
+  };
+}
+
 // One Monte Carlo sample on one thread: a call is a sample. Players are "random" or two cards.
 std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
   return [players = std::move(players)](long calls) {
@@ -120,6 +153,10 @@ const std::map<std::string, std::function<void(long)>>& figures() {
       {"BestFiveOf7", over(7, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"BestFiveOf11", over(11, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"HoldemShowdownOf9", holdemShowdownOfNine()},
+      {"BestFiveScoreOf7", bestFiveScoreOfSeven()},
+      {"BestOmahaScore4", bestOmahaScore(4)},
+      {"BestOmahaScore5", bestOmahaScore(5)},
+      {"BestOmahaScore6", bestOmahaScore(6)},
       {"OmahaShowdownOf2", omahaShowdownOfTwo(Game::Omaha)},
       {"OmahaHiLoShowdownOf2", omahaShowdownOfTwo(Game::OmahaHiLo)},
       {"BestFiveOf52", over(52, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},

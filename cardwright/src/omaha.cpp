@@ -6,12 +6,12 @@
 //
 // where a multiset's index is its place in the combinatorial order (a ≤ b ≤ c: the pair's index
 // is b(b+1)/2 + a, the triple's c(c+1)(c+2)/6 + b(b+1)/2 + a), looked up per pair of hole ranks
-// (kPairRows, already times 455) and per triple of board ranks (kTripleIndices), in any order.
+// (pairRows, already times 455) and per triple of board ranks (tripleIndices), in any order.
 // A strength is the place of a score among the 7,462 different scores of five standard cards,
-// weakest first (kScores), so it fits 16 bits and orders as the scores do; pairs beside triples
+// weakest first (scores), so it fits 16 bits and orders as the scores do; pairs beside triples
 // that would hold a rank five times have strength 0 and no cards make them. Each of the up to
-// 150 choices is then one addition and one load of 2 bytes, independent of each other, and only
-// the running best waits on them:
+// 150 choices is then one load of 2 bytes (from the pair's row, a pointer, at the triple's index),
+// independent of each other, and only the running best waits on them:
 //
 //   | table          | entries   | bytes  | what                                         |
 //   |----------------|-----------|--------|----------------------------------------------|
@@ -26,8 +26,10 @@
 // two of it make one, which one test of the suit counts shows (a board of at most five holds
 // one such suit); then the suited choices are looked up too.
 //
-// The showdown needs the best choice's cards as well: it keeps the choice's place in the tie
-// order beside the strength, in one word whose maximum is the best strength's first choice:
+// The showdown needs the best choice's cards as well: the first choice of the best strength in
+// the tie order, which a second pass over the same (cached) loads finds, stopping there. A flush
+// keeps its place beside its strength, in one word whose maximum is the best flush's first
+// choice:
 //
 //   | bits   | field                                                                |
 //   |--------|----------------------------------------------------------------------|
@@ -264,21 +266,24 @@ std::uint32_t bestWord(const CardIndices& hole, const CardIndices& board) noexce
   const OmahaTables& tables = omahaTables();
   constexpr auto& pairs = kHolePairs[HoleCards];
   constexpr auto& triples = kBoardTriples[BoardCards];
-  std::array<std::uint32_t, pairs.size> rows{};
+  // Each pair's row of the table as a pointer and each triple's index as a full word, so that a
+  // choice is one load from the two, with no addition or widening of its own.
+  std::array<const std::uint16_t*, pairs.size> rows{};
   for (std::size_t p = 0; p < pairs.size; ++p) {
-    rows[p] = tables.pairRows[hole.rank[pairs.kept[p][0]] * 16u + hole.rank[pairs.kept[p][1]]];
+    rows[p] = tables.ofChoice.data() +
+              tables.pairRows[hole.rank[pairs.kept[p][0]] * 16u + hole.rank[pairs.kept[p][1]]];
   }
-  std::array<std::uint32_t, triples.size> columns{};
+  std::array<std::size_t, triples.size> columns{};
   for (std::size_t t = 0; t < triples.size; ++t) {
     const auto& kept = triples.kept[t];
     columns[t] = tables.tripleIndices[(board.rank[kept[0]] * 16u + board.rank[kept[1]]) * 16u +
                                       board.rank[kept[2]]];
   }
+  // The strengths alone: a maximum of 16-bit loads, with nothing to add to each.
   std::uint32_t best = 0;
   for (std::size_t p = 0; p < pairs.size; ++p) {
-    for (std::size_t t = 0; t < triples.size; ++t) {
-      best = std::max(best, wordOf<WithPlace>(tables.ofChoice[rows[p] + columns[t]], p, t));
-    }
+    for (std::size_t t = 0; t < triples.size; ++t)
+      best = std::max<std::uint32_t>(best, rows[p][columns[t]]);
   }
   // Each suit's count plus 5 on the board and plus 6 in the hole sets the count's top bit for
   // three and for two cards of the suit; the sums stay below 16.
@@ -286,7 +291,19 @@ std::uint32_t bestWord(const CardIndices& hole, const CardIndices& board) noexce
       (suitCounts<BoardCards>(board) + 0x5555u) & (suitCounts<HoleCards>(hole) + 0x6666u) & 0x8888u;
   if (flushSuits != 0) [[unlikely]] {
     const auto suit = static_cast<unsigned>(std::countr_zero(flushSuits)) / 4;
-    best = std::max(best, bestFlush<HoleCards, BoardCards, WithPlace>(tables, hole, board, suit));
+    const std::uint32_t flush =
+        bestFlush<HoleCards, BoardCards, WithPlace>(tables, hole, board, suit);
+    // Flushes and other hands never share a strength: the greater of the two is the best.
+    if (flush >> (WithPlace ? kPlaceBits : 0) > best) return flush;
+  }
+  if constexpr (WithPlace) {
+    // The first choice of the best strength in the tie order: a second pass over loads that
+    // the first left in the cache, which ends where it finds it.
+    for (std::size_t p = 0; p < pairs.size; ++p) {
+      for (std::size_t t = 0; t < triples.size; ++t) {
+        if (rows[p][columns[t]] == best) return wordOf<true>(best, p, t);
+      }
+    }
   }
   return best;
 }
