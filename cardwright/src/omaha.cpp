@@ -11,7 +11,8 @@
 // weakest first (scores), so it fits 16 bits and orders as the scores do; pairs beside triples
 // that would hold a rank five times have strength 0 and no cards make them. Each of the up to
 // 150 choices is then one load of 2 bytes (from the pair's row, a pointer, at the triple's index),
-// independent of each other, and only the running best waits on them:
+// independent of each other; with SSE2 each load goes straight into a lane of a vector (pinsrw
+// from memory), and one maximum of eight lanes serves eight choices:
 //
 //   | table          | entries   | bytes  | what                                         |
 //   |----------------|-----------|--------|----------------------------------------------|
@@ -48,6 +49,11 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "binomial.hpp"
 #include "cardtables.hpp"
@@ -258,6 +264,61 @@ template <std::size_t HoleCards, std::size_t BoardCards, bool WithPlace>
   return best;
 }
 
+// The greatest of the strengths of `Choices` choices (pair-major, `Triples` triples to a pair):
+// eight at a time into the lanes of a vector, each straight from memory, and one maximum of the
+// lanes per eight (strengths are below 2^15, so signed lanes order them), where SSE2 has them;
+// else one load and one maximum each.
+template <std::size_t Choices, std::size_t Triples, std::size_t Choice, int Lane>
+[[gnu::always_inline]] inline auto withStrength(auto lanes, const std::uint16_t* const* rows,
+                                                const std::size_t* columns) noexcept {
+#if defined(__SSE2__)
+  if constexpr (Choice < Choices) {
+    return _mm_insert_epi16(lanes, rows[Choice / Triples][columns[Choice % Triples]], Lane);
+  } else {
+    return lanes;
+  }
+#else
+  if constexpr (Choice < Choices) {
+    return std::max<std::uint32_t>(lanes, rows[Choice / Triples][columns[Choice % Triples]]);
+  } else {
+    return lanes;
+  }
+#endif
+}
+
+template <std::size_t Choices, std::size_t Triples, std::size_t First, int... Lane>
+[[gnu::always_inline]] inline auto eightStrengths(const std::uint16_t* const* rows,
+                                                  const std::size_t* columns,
+                                                  std::integer_sequence<int, Lane...>) noexcept {
+#if defined(__SSE2__)
+  __m128i lanes = _mm_setzero_si128();
+#else
+  std::uint32_t lanes = 0;
+#endif
+  ((lanes = withStrength<Choices, Triples, First + Lane, Lane>(lanes, rows, columns)), ...);
+  return lanes;
+}
+
+template <std::size_t Choices, std::size_t Triples, std::size_t... Group>
+[[gnu::always_inline]] inline std::uint32_t greatestStrength(
+    const std::uint16_t* const* rows, const std::size_t* columns,
+    std::index_sequence<Group...>) noexcept {
+  constexpr auto lanes = std::make_integer_sequence<int, 8>{};
+#if defined(__SSE2__)
+  __m128i most = _mm_setzero_si128();
+  ((most = _mm_max_epi16(most, eightStrengths<Choices, Triples, Group * 8>(rows, columns, lanes))),
+   ...);
+  most = _mm_max_epi16(most, _mm_srli_si128(most, 8));
+  most = _mm_max_epi16(most, _mm_srli_si128(most, 4));
+  most = _mm_max_epi16(most, _mm_srli_si128(most, 2));
+  return static_cast<std::uint16_t>(_mm_extract_epi16(most, 0));
+#else
+  std::uint32_t most = 0;
+  ((most = std::max(most, eightStrengths<Choices, Triples, Group * 8>(rows, columns, lanes))), ...);
+  return most;
+#endif
+}
+
 // The best choice of two hole cards and three board cards, as wordOf: the strength, and with
 // WithPlace the place of the first choice of that strength in the tie order. Counts known at
 // compile time, so that the loops unroll without a bound to test.
@@ -279,12 +340,10 @@ std::uint32_t bestWord(const CardIndices& hole, const CardIndices& board) noexce
     columns[t] = tables.tripleIndices[(board.rank[kept[0]] * 16u + board.rank[kept[1]]) * 16u +
                                       board.rank[kept[2]]];
   }
-  // The strengths alone: a maximum of 16-bit loads, with nothing to add to each.
-  std::uint32_t best = 0;
-  for (std::size_t p = 0; p < pairs.size; ++p) {
-    for (std::size_t t = 0; t < triples.size; ++t)
-      best = std::max<std::uint32_t>(best, rows[p][columns[t]]);
-  }
+  // The strengths alone, with nothing to add to each.
+  constexpr std::size_t choices = pairs.size * triples.size;
+  std::uint32_t best = greatestStrength<choices, triples.size>(
+      rows.data(), columns.data(), std::make_index_sequence<(choices + 7) / 8>{});
   // Each suit's count plus 5 on the board and plus 6 in the hole sets the count's top bit for
   // three and for two cards of the suit; the sums stay below 16.
   const unsigned flushSuits =
