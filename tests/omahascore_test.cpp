@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <random>
 #include <string_view>
@@ -15,6 +16,7 @@
 
 #include "cards_literal.hpp"
 #include "omaha_reference.hpp"
+#include "omahabuilder.hpp"
 
 namespace cardwright {
 namespace {
@@ -188,6 +190,30 @@ TEST(OmahaScore, SetsOfOtherSizesOrThatShareACardScoreBelowEveryHand) {
   EXPECT_EQ(BestOmahaLowScore(hole, shared), LowScore{});
   // The same sizes without the shared card score as a hand.
   EXPECT_GT(BestOmahaScore(hole, (shared - setOf("A♠")) | setOf("Q♠")), HandScore{});
+}
+
+TEST(OmahaTables, TheCompiledTablesAreTheBuildersTables) {
+  const auto built = std::make_unique<internal::OmahaTables>();
+  ASSERT_TRUE(internal::buildOmahaTables(detail::kScoreTables, *built).has_value());
+  EXPECT_EQ(built->ofChoice, internal::kOmahaTables.ofChoice);
+  EXPECT_EQ(built->tripleIndices, internal::kOmahaTables.tripleIndices);
+  EXPECT_EQ(built->pairRows, internal::kOmahaTables.pairRows);
+  EXPECT_EQ(built->flush, internal::kOmahaTables.flush);
+  EXPECT_EQ(built->scores, internal::kOmahaTables.scores);
+}
+
+TEST(OmahaTables, TheBuilderRefusesScoreTablesThatDisagreeWithTheFormula) {
+  const auto scores = std::make_unique<detail::ScoreTables>(detail::kScoreTables);
+  const auto built = std::make_unique<internal::OmahaTables>();
+  // The royal flush's ranks as a flush of another strength.
+  scores->suitWords[0x1F00] -= std::uint64_t{1} << detail::ScoreTables::kFlushStrengthShift;
+  EXPECT_EQ(internal::buildOmahaTables(*scores, *built).error(),
+            "an Omaha flush has another strength than the same five ranks' flush");
+  *scores = detail::kScoreTables;
+  // Every rank key read as the weakest hand.
+  scores->rankKeyStrengths.fill(0);
+  EXPECT_EQ(internal::buildOmahaTables(*scores, *built).error(),
+            "five ranks have another Omaha strength than their rank key's");
 }
 
 }  // namespace

@@ -14,13 +14,7 @@
 // independent of each other; with SSE2 each load goes straight into a lane of a vector (pinsrw
 // from memory), and one maximum of eight lanes serves eight choices:
 //
-//   | table          | entries   | bytes  | what                                         |
-//   |----------------|-----------|--------|----------------------------------------------|
-//   | ofChoice       | 91 × 455  | 81 KiB | strength of a pair of ranks beside a triple  |
-//   | tripleIndices  | 16^3      | 8 KiB  | a triple's index, by its three rank indices  |
-//   | pairRows       | 16^2      | 1 KiB  | a pair's index × 455, by its two rank indices|
-//   | flush          | 2^13      | 16 KiB | strength of five ranks as a flush            |
-//   | scores         | 7,462     | 58 KiB | the score of each strength                   |
+// (omahatables.hpp lists the tables, 164 KiB in all).
 //
 // A choice of five cards of one suit is a flush as well: then its flush strength (from the rank
 // mask of its five) is the greater. Only a board with three cards of a suit and hole cards with
@@ -39,7 +33,8 @@
 //   |        | inverted, so that of equal strengths the first choice is the greatest|
 //
 // The pairs and triples are listed in the tie rule's order (omahachoices.hpp), pair-major. The
-// tables are built at compile time from the library's five-card score formula (rankcounts.hpp).
+// table generator builds the tables from the library's five-card score formula and checks them
+// against the score tables of 5 to 7 cards (cardwright/generate/omahabuilder.cpp).
 #include "omaha.hpp"
 
 #include <cardwright/omahascore.hpp>
@@ -58,122 +53,11 @@
 #include "binomial.hpp"
 #include "cardtables.hpp"
 #include "fault.hpp"
-#include "lowhand.hpp"
 #include "omahachoices.hpp"
-#include "rankcounts.hpp"
-#include "rankmasks.hpp"
+#include "omahatables.hpp"
 
 namespace cardwright::internal {
 namespace {
-
-constexpr std::size_t kPairMultisets = 91;     // multisets of two of the 13 ranks
-constexpr std::size_t kTripleMultisets = 455;  // multisets of three
-constexpr std::size_t kStrengths = 7462;       // different scores of five standard cards
-
-constexpr unsigned pairIndexOf(unsigned a, unsigned b) noexcept {  // a <= b
-  return b * (b + 1) / 2 + a;
-}
-constexpr unsigned tripleIndexOf(unsigned a, unsigned b, unsigned c) noexcept {  // a <= b <= c
-  return c * (c + 1) * (c + 2) / 6 + b * (b + 1) / 2 + a;
-}
-
-struct OmahaTables {
-  std::array<std::uint16_t, kPairMultisets * kTripleMultisets> ofChoice;
-  std::array<std::uint16_t, 4096> tripleIndices;
-  std::array<std::uint32_t, 256> pairRows;
-  std::array<std::uint16_t, 8192> flush;
-  std::array<std::int64_t, kStrengths> scores;
-};
-
-constexpr HandScore scoreOfFive(const std::array<unsigned, 5>& ranks, bool flush) {
-  return scoreOfCounts(
-      countRanks(1u << ranks[0], 1u << ranks[1], 1u << ranks[2], 1u << ranks[3], 1u << ranks[4]),
-      flush);
-}
-
-// The different scores of five standard cards, weakest first: a score's strength is its index.
-constexpr std::array<std::int64_t, kStrengths> kScoresOfStrengths = [] {
-  std::array<std::int64_t, kStrengths> scores{};
-  std::size_t n = 0;
-  for (unsigned a = 0; a < kRanks; ++a)
-    for (unsigned b = a; b < kRanks; ++b)
-      for (unsigned c = b; c < kRanks; ++c)
-        for (unsigned d = c; d < kRanks; ++d)
-          for (unsigned e = d; e < kRanks; ++e) {
-            if (a == e) continue;  // five of one rank
-            scores[n++] = scoreOfFive({a, b, c, d, e}, false).Value();
-            if (a < b && b < c && c < d && d < e) {
-              scores[n++] = scoreOfFive({a, b, c, d, e}, true).Value();
-            }
-          }
-  if (n != kStrengths) throw "the five-card formula gives other than 7,462 scores";
-  std::sort(scores.begin(), scores.end());
-  if (std::adjacent_find(scores.begin(), scores.end()) != scores.end()) {
-    throw "the five-card formula gives two hands one score";
-  }
-  return scores;
-}();
-
-constexpr std::uint16_t strengthOf(HandScore score) {
-  return static_cast<std::uint16_t>(
-      std::lower_bound(kScoresOfStrengths.begin(), kScoresOfStrengths.end(), score.Value()) -
-      kScoresOfStrengths.begin());
-}
-
-// The strength of each pair of ranks beside each triple as no flush, by pair index × 455 + triple
-// index: each multiset of five ranks, scored once, split in each way into a pair and a triple
-// (0 for five of one rank, which no cards make).
-constexpr std::array<std::uint16_t, kPairMultisets* kTripleMultisets> kStrengthOfChoice = [] {
-  std::array<std::uint16_t, kPairMultisets * kTripleMultisets> strengths{};
-  for (unsigned a = 0; a < kRanks; ++a)
-    for (unsigned b = a; b < kRanks; ++b)
-      for (unsigned c = b; c < kRanks; ++c)
-        for (unsigned d = c; d < kRanks; ++d)
-          for (unsigned e = d; e < kRanks; ++e) {
-            if (a == e) continue;
-            const unsigned r[5] = {a, b, c, d, e};
-            const std::uint16_t strength = strengthOf(scoreOfFive({a, b, c, d, e}, false));
-            for (unsigned i = 0; i < 5; ++i)
-              for (unsigned j = i + 1; j < 5; ++j) {
-                unsigned t[3] = {};
-                unsigned n = 0;
-                for (unsigned k = 0; k < 5; ++k) {
-                  if (k != i && k != j) t[n++] = r[k];
-                }
-                strengths[pairIndexOf(r[i], r[j]) * kTripleMultisets +
-                          tripleIndexOf(t[0], t[1], t[2])] = strength;
-              }
-          }
-  return strengths;
-}();
-
-constexpr OmahaTables buildOmahaTables() {
-  OmahaTables tables{};
-  tables.scores = kScoresOfStrengths;
-  for (unsigned mask = 0; mask < tables.flush.size(); ++mask) {
-    if (std::popcount(mask) != 5) continue;
-    std::array<unsigned, 5> ranks{};
-    std::size_t k = 0;
-    for (unsigned rest = mask; rest != 0; rest &= rest - 1) {
-      ranks[k++] = static_cast<unsigned>(std::countr_zero(rest));
-    }
-    tables.flush[mask] = strengthOf(scoreOfFive(ranks, true));
-  }
-  for (unsigned x = 0; x < kRanks; ++x)
-    for (unsigned y = 0; y < kRanks; ++y) {
-      tables.pairRows[x * 16 + y] = pairIndexOf(std::min(x, y), std::max(x, y)) * kTripleMultisets;
-      for (unsigned z = 0; z < kRanks; ++z) {
-        const unsigned low = std::min({x, y, z});
-        const unsigned high = std::max({x, y, z});
-        tables.tripleIndices[(x * 16 + y) * 16 + z] =
-            static_cast<std::uint16_t>(tripleIndexOf(low, x + y + z - low - high, high));
-      }
-    }
-  tables.ofChoice = kStrengthOfChoice;
-  return tables;
-}
-
-constinit const OmahaTables kOmahaTables = buildOmahaTables();
 
 // The tables through a pointer the optimiser cannot see through: one base register serves them.
 const OmahaTables& omahaTables() noexcept {
