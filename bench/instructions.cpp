@@ -73,8 +73,8 @@ std::function<void(long)> omahaShowdownOfTwo(Game game) {
     for (const Cards& cards : randomSets(13)) {
       Deal& deal = deals.emplace_back();
       for (std::size_t i = 0; i < 2; ++i) {
-        deal.holes.push_back(Cards{cards.begin() + static_cast<std::ptrdiff_t>(4 * i),
-                                   cards.begin() + static_cast<std::ptrdiff_t>(4 * i + 4)});
+        deal.holes.emplace_back(cards.begin() + static_cast<std::ptrdiff_t>(4 * i),
+                                cards.begin() + static_cast<std::ptrdiff_t>(4 * i + 4));
       }
       deal.board = Cards{cards.begin() + 8, cards.end()};
     }
