@@ -7,7 +7,7 @@
 //   const HandScore high = BestOmahaScore(hole, board);    // greater wins
 //   const LowScore low = BestOmahaLowScore(hole, board);   // LowScore{} for no low
 //
-// The high score reads 165 KiB of constant tables, built while the library compiles: the first
+// The high score reads 164 KiB of constant tables, generated while the library builds: the first
 // call builds and allocates nothing. Both are calls into the library, which cost little beside
 // the up to 150 choices of two and three that the high score weighs.
 //
