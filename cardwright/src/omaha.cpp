@@ -183,14 +183,30 @@ template <std::size_t Choices, std::size_t Triples, std::size_t First, int... La
   return lanes;
 }
 
-template <std::size_t Choices, std::size_t Triples, std::size_t... Group>
+#if defined(__SSE2__)
+// The lanes of eight choices each, kept for the second pass of the showdown, and none else.
+template <std::size_t Groups>
+struct KeptLanes {
+  __m128i lanes[Groups];
+};
+#else
+template <std::size_t Groups>
+struct KeptLanes {};
+#endif
+
+template <std::size_t Choices, std::size_t Triples, bool Keep, std::size_t... Group>
 [[gnu::always_inline]] inline std::uint32_t greatestStrength(
-    const std::uint16_t* const* rows, const std::size_t* columns,
-    std::index_sequence<Group...>) noexcept {
+    const std::uint16_t* const* rows, const std::size_t* columns, std::index_sequence<Group...>,
+    [[maybe_unused]] KeptLanes<sizeof...(Group)>& kept) noexcept {
   constexpr auto lanes = std::make_integer_sequence<int, 8>{};
 #if defined(__SSE2__)
   __m128i most = _mm_setzero_si128();
-  ((most = _mm_max_epi16(most, eightStrengths<Choices, Triples, Group * 8>(rows, columns, lanes))),
+  const auto keep = [&](std::size_t group, __m128i eight) {
+    if constexpr (Keep) kept.lanes[group] = eight;
+    return eight;
+  };
+  ((most = _mm_max_epi16(
+        most, keep(Group, eightStrengths<Choices, Triples, Group * 8>(rows, columns, lanes)))),
    ...);
   most = _mm_max_epi16(most, _mm_srli_si128(most, 8));
   most = _mm_max_epi16(most, _mm_srli_si128(most, 4));
@@ -226,8 +242,10 @@ std::uint32_t bestWord(const CardIndices& hole, const CardIndices& board) noexce
   }
   // The strengths alone, with nothing to add to each.
   constexpr std::size_t choices = pairs.size * triples.size;
-  std::uint32_t best = greatestStrength<choices, triples.size>(
-      rows.data(), columns.data(), std::make_index_sequence<(choices + 7) / 8>{});
+  constexpr std::size_t groups = (choices + 7) / 8;
+  KeptLanes<groups> kept{};
+  std::uint32_t best = greatestStrength<choices, triples.size, WithPlace>(
+      rows.data(), columns.data(), std::make_index_sequence<groups>{}, kept);
   // Each suit's count plus 5 on the board and plus 6 in the hole sets the count's top bit for
   // three and for two cards of the suit; the sums stay below 16.
   const unsigned flushSuits =
@@ -240,13 +258,26 @@ std::uint32_t bestWord(const CardIndices& hole, const CardIndices& board) noexce
     if (flush >> (WithPlace ? kPlaceBits : 0) > best) return flush;
   }
   if constexpr (WithPlace) {
-    // The first choice of the best strength in the tie order: a second pass over loads that
-    // the first left in the cache, which ends where it finds it.
+    // The first choice of the best strength in the tie order. The lanes past the last choice
+    // hold 0, which only a best of 0 matches, and a real choice of it comes before them.
+#if defined(__SSE2__)
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(best));
+    for (std::size_t g = 0; g < groups; ++g) {
+      const auto equal =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(kept.lanes[g], wanted)));
+      if (equal != 0) {
+        const std::size_t choice = g * 8 + static_cast<std::size_t>(std::countr_zero(equal)) / 2;
+        return wordOf<true>(best, choice / triples.size, choice % triples.size);
+      }
+    }
+#else
+    // A second pass over loads that the first left in the cache, which ends where it finds it.
     for (std::size_t p = 0; p < pairs.size; ++p) {
       for (std::size_t t = 0; t < triples.size; ++t) {
         if (rows[p][columns[t]] == best) return wordOf<true>(best, p, t);
       }
     }
+#endif
   }
   return best;
 }
