@@ -8,6 +8,7 @@
 #include <cardwright/equity.hpp>
 #include <cardwright/fastscore.hpp>
 #include <cardwright/lowball.hpp>
+#include <cardwright/omahascore.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/range.hpp>
@@ -20,6 +21,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "equity_requests.hpp"
 #include "random_hands.hpp"
@@ -74,6 +77,48 @@ std::function<void(long)> holdemShowdownOfNine() {
   };
 }
 
+// Two Omaha or Omaha hi-lo players of four hole cards and a board of five, dealt from each set of
+// 13 cards before the calls.
+std::function<void(long)> omahaShowdownOfTwo(Game game) {
+  return [game](long calls) {
+    struct Deal {
+      std::vector<Cards> holes;
+      Cards board;
+    };
+    std::vector<Deal> deals;
+    for (const Cards& cards : randomSets(13)) {
+      Deal& deal = deals.emplace_back();
+      for (std::size_t i = 0; i < 2; ++i) {
+        deal.holes.emplace_back(cards.begin() + static_cast<std::ptrdiff_t>(4 * i),
+                                cards.begin() + static_cast<std::ptrdiff_t>(4 * i + 4));
+      }
+      deal.board = Cards{cards.begin() + 8, cards.end()};
+    }
+    for (long i = 0; i < calls; ++i) {
+      const Deal& deal = deals[static_cast<std::size_t>(i) & (kInputs - 1)];
+      auto result = Showdown(game, deal.board, deal.holes);
+      benchmark::DoNotOptimize(result);
+    }
+  };
+}
+
+// The score-only Omaha high hand of `holeEach` hole cards on a board of five, as card sets.
+std::function<void(long)> bestOmahaScore(std::size_t holeEach) {
+  return [holeEach](long calls) {
+    std::vector<std::pair<CardSet, CardSet>> hands;
+    for (const Cards& cards : randomSets(holeEach + 5)) {
+      const auto split = cards.begin() + static_cast<std::ptrdiff_t>(holeEach);
+      hands.emplace_back(*CardSet::FromCards(Cards{cards.begin(), split}),
+                         *CardSet::FromCards(Cards{split, cards.end()}));
+    }
+    for (long i = 0; i < calls; ++i) {
+      const auto& [hole, board] = hands[static_cast<std::size_t>(i) & (kInputs - 1)];
+      auto result = BestOmahaScore(hole, board);
+      benchmark::DoNotOptimize(result);
+    }
+  };
+}
+
 // One Monte Carlo sample on one thread: a call is a sample. Players are "random", two cards, or
 // a range.
 std::function<void(long)> monteCarloSample(std::vector<std::string> players) {
@@ -120,6 +165,11 @@ const std::map<std::string, std::function<void(long)>>& figures() {
       {"BestFiveOf7", over(7, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"BestFiveOf11", over(11, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"HoldemShowdownOf9", holdemShowdownOfNine()},
+      {"BestOmahaScore4", bestOmahaScore(4)},
+      {"BestOmahaScore5", bestOmahaScore(5)},
+      {"BestOmahaScore6", bestOmahaScore(6)},
+      {"OmahaShowdownOf2", omahaShowdownOfTwo(Game::Omaha)},
+      {"OmahaHiLoShowdownOf2", omahaShowdownOfTwo(Game::OmahaHiLo)},
       {"BestFiveOf52", over(52, [](const Cards& c) { return c.IdentifyBestFiveCardPokerHand(); })},
       {"AceToFiveLowScore", over(5, [](const Cards& hand) { return AceToFiveLowScore(hand); })},
       {"DeuceToSevenLowScore",

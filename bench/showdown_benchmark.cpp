@@ -3,6 +3,8 @@
 // inputs, nine times as many bytes, do not stay in the cache as that figure's do) and with the
 // same work through the public search and records; one Omaha player's high hand and hi-lo hands
 // from their units; Omaha through the public operation.
+#include <cardwright/fastscore.hpp>
+#include <cardwright/omahascore.hpp>
 #include <cardwright/showdown.hpp>
 
 #include <benchmark/benchmark.h>
@@ -137,6 +139,43 @@ void BM_OmahaHiLoHand(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_OmahaHiLoHand)->Arg(4)->Arg(5)->Arg(6);
+
+// One player's hole cards and a board of five as card sets.
+struct OmahaSets {
+  CardSet hole;
+  CardSet board;
+};
+
+std::vector<OmahaSets> randomOmahaSets(std::size_t holeEach) {
+  std::vector<OmahaSets> hands;
+  hands.reserve(kInputs);
+  for (const OmahaHand& hand : randomOmahaHands(holeEach)) {
+    hands.push_back({*CardSet::FromCards(hand.hole), *CardSet::FromCards(hand.board)});
+  }
+  return hands;
+}
+
+// The score-only Omaha high hand of card sets, of 4, 5 and 6 hole cards on a board of five (60,
+// 100 and 150 choices); beside it, in the same run, the floor it is compared with: the best five
+// of seven cards of a set (BM_BestFiveScoreOfSevenCards).
+void BM_BestOmahaScore(benchmark::State& state) {
+  runOver(state, randomOmahaSets(static_cast<std::size_t>(state.range(0))),
+          [](const OmahaSets& hand) { return BestOmahaScore(hand.hole, hand.board); });
+}
+BENCHMARK(BM_BestOmahaScore)->Arg(4)->Arg(5)->Arg(6);
+
+void BM_BestOmahaLowScore(benchmark::State& state) {
+  runOver(state, randomOmahaSets(static_cast<std::size_t>(state.range(0))),
+          [](const OmahaSets& hand) { return BestOmahaLowScore(hand.hole, hand.board); });
+}
+BENCHMARK(BM_BestOmahaLowScore)->Arg(4);
+
+void BM_BestFiveScoreOfSevenCards(benchmark::State& state) {
+  std::vector<CardSet> sets;
+  for (const Cards& cards : randomSets(7, 5)) sets.push_back(*CardSet::FromCards(cards));
+  runOver(state, sets, [](CardSet cards) { return BestFiveScore(cards); });
+}
+BENCHMARK(BM_BestFiveScoreOfSevenCards);
 
 // Two Omaha or Omaha hi-lo players through the public operation: the check, both players' hands
 // and records, and the pot.

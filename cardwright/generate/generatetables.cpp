@@ -1,6 +1,6 @@
-// The table generator: builds the five-card perfect hash (handkeybuilder.hpp) and the score
-// tables of 5 to 7 cards (scoretables.hpp), checks that every key looks up to its own score, and
-// writes both out as a C++ source of constants, which the library compiles in. The library's
+// The table generator: builds the five-card perfect hash (handkeybuilder.hpp), the score
+// tables of 5 to 7 cards (scoretables.hpp) and the Omaha tables (omahabuilder.hpp), checks that
+// every key looks up to its own score, and writes them out as a C++ source of constants, which the library compiles in. The library's
 // build runs it:
 //
 //   cardwright_generate_tables OUTPUT.cpp
@@ -21,6 +21,7 @@
 #include <string_view>
 
 #include "handkeybuilder.hpp"
+#include "omahabuilder.hpp"
 #include "scoretables.hpp"
 
 namespace cardwright::internal {
@@ -47,13 +48,15 @@ void writeValues(std::ostream& out, std::span<const T> values, bool hex) {
   out << "    }},\n";
 }
 
-std::string sourceOf(const HandKeyScores& hand, const detail::ScoreTables& tables) {
+std::string sourceOf(const HandKeyScores& hand, const detail::ScoreTables& tables,
+                     const OmahaTables& omaha) {
   std::ostringstream out;
-  out << "// The five-card hash and the score tables of 5 to 7 cards, written by the table "
-         "generator\n"
-         "// (cardwright/generate/generatetables.cpp) while the library builds: do not edit.\n"
+  out << "// The five-card hash, the score tables of 5 to 7 cards and the Omaha tables, written by "
+         "the table\n// generator"
+         " (cardwright/generate/generatetables.cpp) while the library builds: do not edit.\n"
          "#include <cardwright/fastscore.hpp>\n\n"
-         "#include \"fivecard.hpp\"\n\n"
+         "#include \"fivecard.hpp\"\n"
+         "#include \"omahatables.hpp\"\n\n"
          "namespace cardwright::internal {\n\n"
          "constinit const HandKeyScores kHandKeyScores = {\n";
   char multiplier[32];
@@ -62,6 +65,13 @@ std::string sourceOf(const HandKeyScores& hand, const detail::ScoreTables& table
   writeValues<std::uint16_t>(out, hand.displacements, false);
   writeValues<std::int64_t>(out, hand.scores, false);
   writeValues<std::uint8_t>(out, hand.types, false);
+  out << "};\n\n"
+         "constinit const OmahaTables kOmahaTables = {\n";
+  writeValues<std::uint16_t>(out, omaha.ofChoice, false);
+  writeValues<std::uint16_t>(out, omaha.tripleIndices, false);
+  writeValues<std::uint32_t>(out, omaha.pairRows, false);
+  writeValues<std::uint16_t>(out, omaha.flush, false);
+  writeValues<std::int64_t>(out, omaha.scores, false);
   out << "};\n\n"
          "}  // namespace cardwright::internal\n\n"
          "namespace cardwright::detail {\n\n"
@@ -90,8 +100,10 @@ int run(int argc, char** argv) {
   if (!scoresEveryKey(*hand)) return fail("a hand key looks up to a score not its own");
   const auto tables = std::make_unique<detail::ScoreTables>();
   if (const auto built = buildScoreTables(*tables); !built) return fail(built.error());
+  const auto omaha = std::make_unique<OmahaTables>();
+  if (const auto built = buildOmahaTables(*tables, *omaha); !built) return fail(built.error());
 
-  const std::string source = sourceOf(*hand, *tables);
+  const std::string source = sourceOf(*hand, *tables, *omaha);
   {
     std::ifstream existing{path, std::ios::binary};
     const std::string old{std::istreambuf_iterator<char>{existing}, {}};

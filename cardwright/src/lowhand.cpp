@@ -15,6 +15,8 @@
 // board cards of one rank can tie, and the tie rule keeps the latest of them.
 #include "lowhand.hpp"
 
+#include <cardwright/omahascore.hpp>
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -127,3 +129,27 @@ std::string describeLow(std::uint8_t ranks, LowForm form) {
 }
 
 }  // namespace cardwright::internal
+
+namespace cardwright {
+
+LowScore BestOmahaLowScore(CardSet hole, CardSet board) noexcept {
+  const std::size_t holeCards = hole.size();
+  const std::size_t boardCards = board.size();
+  if (holeCards < 4 || holeCards > internal::kMaxHoleCards ||
+      boardCards < internal::kMinBoardCards || boardCards > internal::kMaxBoardCards ||
+      !(hole & board).empty()) [[unlikely]] {
+    return LowScore{};
+  }
+  // The ranks held in any suit, as a low mask: the deuce to the eight (rank bits 0 to 6) move up
+  // one bit, the ace (bit 12) comes down to bit 0.
+  const auto lowMask = [](CardSet cards) {
+    const std::uint64_t bits = cards.Bits();
+    const auto ranks = static_cast<unsigned>((bits | (bits >> 16) | (bits >> 32) | (bits >> 48)) &
+                                             CardSet::kSuitRanks);
+    return ((ranks << 1) & 0xFEu) | ((ranks >> 12) & 1u);
+  };
+  const std::uint8_t low = internal::bestLowOfMasks(lowMask(hole), lowMask(board));
+  return low == 0 ? LowScore{} : LowScore{low};
+}
+
+}  // namespace cardwright

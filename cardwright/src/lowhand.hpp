@@ -38,6 +38,20 @@ inline constexpr std::array<std::uint8_t, 16> kLowBitOfRankIndex = {
   return static_cast<std::uint8_t>(low);
 }
 
+/// The best low that two hole ranks of `hole` and three board ranks of `board` make, both low
+/// masks; 0 when none does.
+[[nodiscard]] constexpr std::uint8_t bestLowOfMasks(unsigned hole, unsigned board) noexcept {
+  std::uint8_t best = 0;
+  if (std::popcount(board) < 3) return best;  // a board that gives no one a low
+  for (unsigned first = hole; first != 0; first &= first - 1) {
+    for (unsigned second = first & (first - 1); second != 0; second &= second - 1) {
+      const std::uint8_t low = lowOfPair((first & (0U - first)) | (second & (0U - second)), board);
+      if (low != 0 && (best == 0 || low < best)) best = low;
+    }
+  }
+  return best;
+}
+
 /// The best qualifying low: its low mask (0 when there is none) and its five cards, the two hole
 /// cards, then the three board cards, each in the order given.
 struct OmahaLow {

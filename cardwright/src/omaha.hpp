@@ -1,5 +1,6 @@
 // The best Omaha high hand: exactly two of the hole cards and exactly three of the board, scored
-// from the cards' counts words through the fast path's perfect hash.
+// through the tables of every pair of ranks beside every triple (omaha.cpp), which
+// BestOmahaScore (omahascore.hpp) reads too.
 #pragma once
 
 #include <cardwright/card.hpp>

@@ -44,20 +44,6 @@ inline constexpr std::array<std::uint64_t, 52> kCountsWordOfIndex = [] {
   return words;
 }();
 
-/// The best low that two hole ranks of `hole` and three board ranks of `board` make, both low
-/// masks; 0 when none does.
-[[nodiscard]] constexpr LowMask bestLowOfMasks(LowMask hole, LowMask board) noexcept {
-  LowMask best = 0;
-  if (std::popcount(board) < 3) return best;  // a board that gives no one a low
-  for (unsigned first = hole; first != 0; first &= first - 1) {
-    for (unsigned second = first & (first - 1); second != 0; second &= second - 1) {
-      const LowMask low = lowOfPair((first & (0U - first)) | (second & (0U - second)), board);
-      if (low != 0 && (best == 0 || low < best)) best = low;
-    }
-  }
-  return best;
-}
-
 /// A player's Omaha hole cards, added up in pairs.
 class OmahaHole {
  public:

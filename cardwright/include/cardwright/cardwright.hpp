@@ -11,6 +11,7 @@
 #include <cardwright/game.hpp>
 #include <cardwright/holecards.hpp>
 #include <cardwright/lowball.hpp>
+#include <cardwright/omahascore.hpp>
 #include <cardwright/parse.hpp>
 #include <cardwright/pokerhand.hpp>
 #include <cardwright/range.hpp>
