@@ -95,8 +95,10 @@ constexpr GameCards kBadugiCards{"badugi", 4, 4};
 constexpr int kSuitShift = kSetBitsPerSuit;
 constexpr std::uint64_t kSuitStarts = 0x0001'0001'0001'0001ULL;
 static_assert(kSuitShift == 16, "kSuitStarts holds bit 0 of each suit's 16");
+// The suits are 16 bits apart, so the shift moves nothing into the next suit, and each ace's
+// copy above bit 12 is left for groupsOfMarks's masks to drop.
 [[nodiscard]] constexpr std::uint64_t aceLowMarks(std::uint64_t marks) noexcept {
-  return ((marks << 1) & CardSet::kCardBits & ~kSuitStarts) | ((marks >> 12) & kSuitStarts);
+  return (marks << 1) | ((marks >> 12) & kSuitStarts);
 }
 
 [[nodiscard]] constexpr internal::RankGroups groupsOfMarks(std::uint64_t marks) noexcept {
@@ -112,7 +114,7 @@ static_assert(kSuitShift == 16, "kSuitStarts holds bit 0 of each suit's 16");
 }
 
 // The low word of five to seven checked cards, the ace low.
-[[nodiscard]] std::uint32_t aceToFiveWord(std::uint64_t marks) noexcept {
+[[nodiscard, gnu::always_inline]] inline std::uint32_t aceToFiveWord(std::uint64_t marks) noexcept {
   return internal::bestLowWord(groupsOfMarks(aceLowMarks(marks)));
 }
 
