@@ -259,9 +259,12 @@ void bindEquity(py::module_& module) {
       .def("__repr__", [](const Equity& equity) {
         std::string text = "<EquityResult ";
         text += equity.Result.Exact ? "exact" : "monte-carlo";
-        text += " deals=" + std::to_string(equity.Result.Deals);
+        // Appended piece by piece: "literal" + std::string trips GCC 12's -Wrestrict at -O3.
+        text += " deals=";
+        text += std::to_string(equity.Result.Deals);
         for (const PlayerEquity& player : equity.Result.Players) {
-          text += " " + py::repr(py::float_(player.Equity)).cast<std::string>();
+          text += ' ';
+          text += py::repr(py::float_(player.Equity)).cast<std::string>();
         }
         return text + (equity.Result.Partial ? " partial>" : ">");
       });
