@@ -36,11 +36,14 @@ def score_batch(array: _Any, threads: int = 0) -> _Any:
             f"card-set words, not an array of {cards.ndim} dimensions"
         )
     signed = cards.dtype.kind == "i"
-    cards = numpy.ascontiguousarray(cards, dtype=numpy.int64 if signed else numpy.uint64)
     scores = numpy.empty(cards.shape[0], dtype=numpy.int64)
     if cards.ndim == 2:
+        # Card indexes are read in their own width, 8 to 64 bits, without a copy when the
+        # array is C-contiguous already.
+        cards = numpy.ascontiguousarray(cards)
         _score_indexes(cards, scores, threads)
     else:
+        cards = numpy.ascontiguousarray(cards, dtype=numpy.int64 if signed else numpy.uint64)
         # A negative word reads as one with bits above the cards, which the check refuses.
         _score_words(cards.view(numpy.uint64), scores, threads)
     return scores

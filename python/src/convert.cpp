@@ -55,6 +55,29 @@ std::string typeName(py::handle value) {
   return py::str(py::type::handle_of(value).attr("__name__")).cast<std::string>();
 }
 
+// The class Card, registered by bindCards before any conversion runs.
+PyTypeObject* cardType() {
+  static PyTypeObject* const type =
+      reinterpret_cast<PyTypeObject*>(py::type::handle_of<Card>().ptr());
+  return type;
+}
+
+// The card of an object of the class Card or of a subclass, read without pybind11's look-up of
+// the C++ type, which hashes the type's name and was most of the time taken to evaluate five
+// Card objects. pybind11 keeps such an object's value pointer first in its simple layout (used
+// for every class without several bound bases); nullptr for anything else, which the general
+// conversion then reads. An object made by Card.__new__ without __init__ holds no card:
+// TypeError, where pybind11's conversion would read the memory of a card never made.
+const Card* cardObject(py::handle value) {
+  if (!PyObject_TypeCheck(value.ptr(), cardType())) return nullptr;
+  const auto* instance = reinterpret_cast<const py::detail::instance*>(value.ptr());
+  if (!instance->simple_layout) return nullptr;
+  if (!instance->simple_holder_constructed) {
+    throw py::type_error("a Card whose __init__ has not run holds no card");
+  }
+  return static_cast<const Card*>(instance->simple_value_holder[0]);
+}
+
 }  // namespace
 
 void raiseParseError(const ParseError& error) {
@@ -69,6 +92,7 @@ void raiseEvaluationError(std::error_code error) {
 }
 
 Card cardFrom(py::handle value, const char* what) {
+  if (const Card* card = cardObject(value)) return *card;
   // One look-up of the type, where isinstance and a cast would each make one.
   py::detail::make_caster<Card> card;
   if (card.load(value, false)) return py::detail::cast_op<Card&>(card);
@@ -86,12 +110,23 @@ Cards cardsFrom(py::handle value, const char* what) {
     if (!cards) raiseParseError(cards.error());
     return *cards;
   }
-  if (py::isinstance<Card>(value) || py::isinstance<py::bytes>(value) ||
+  std::vector<Card> cards;
+  // A list or a tuple is read in place, without an iterator.
+  if (PyList_Check(value.ptr()) || PyTuple_Check(value.ptr())) {
+    const auto items = py::reinterpret_borrow<py::sequence>(value);
+    const auto count = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(items.ptr()));
+    cards.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const py::handle item{PySequence_Fast_GET_ITEM(items.ptr(), static_cast<py::ssize_t>(i))};
+      cards.push_back(cardFrom(item, "each card"));
+    }
+    return Cards{std::move(cards)};
+  }
+  if (PyObject_TypeCheck(value.ptr(), cardType()) || py::isinstance<py::bytes>(value) ||
       !py::isinstance<py::iterable>(value)) {
     throw py::type_error(std::string{what} + " must be a str or a sequence of cards, not " +
                          typeName(value));
   }
-  std::vector<Card> cards;
   for (const py::handle item : value) cards.push_back(cardFrom(item, "each card"));
   return Cards{std::move(cards)};
 }

@@ -1,11 +1,12 @@
-// Equities: the engines run on a thread of their own while the calling thread, with the GIL
-// released, waits for them. It wakes every few milliseconds to take the GIL and run the Python
+// Equities: the engines run on a thread of their own (kept for the next call) while the calling
+// thread, with the GIL released, waits for them; the engine's end wakes it at once. It wakes every few milliseconds to take the GIL and run the Python
 // signal handlers (so that Ctrl-C asks the engines to stop, and the KeyboardInterrupt carries the
 // partial result), and to hand the latest progress report to the caller's callback: all Python
 // code runs on the calling thread, one call at a time.
 #include "binding.hpp"
 
 #include <pybind11/stl.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -27,6 +29,70 @@ namespace {
 
 // How often the waiting thread runs the signal handlers and looks for a progress report.
 constexpr std::chrono::milliseconds kPollInterval{10};
+
+// The threads that run the engines, kept from one call to the next: a thread made for each call
+// cost about 0.3 ms of a 2 ms exact count (its stack and the engines' per-thread state made
+// anew). A call takes an idle one or, when all are busy (calls from several Python threads at
+// once), makes another; a thread returns to the idle ones when its task is done. They live as
+// long as the process; a child after fork() makes its own.
+class EngineThreads {
+ public:
+  static EngineThreads& Get() {
+    static auto* const threads = new EngineThreads;  // never destroyed: its threads never end
+    return *threads;
+  }
+
+  /// Runs `task` on an engine thread, and returns at once.
+  void Start(std::function<void()> task) {
+    Worker* worker = nullptr;
+    {
+      const std::lock_guard hold{lock_};
+      if (pid_ != getpid()) {  // the idle threads are the parent's
+        idle_.clear();
+        pid_ = getpid();
+      }
+      if (!idle_.empty()) {
+        worker = idle_.back();
+        idle_.pop_back();
+      }
+    }
+    if (worker == nullptr) {
+      worker = new Worker;  // NOLINT(cppcoreguidelines-owning-memory): lives with its thread
+      std::thread{[this, worker] { serve(*worker); }}.detach();
+    }
+    {
+      const std::lock_guard hold{worker->lock};
+      worker->task = std::move(task);
+    }
+    worker->wake.notify_one();
+  }
+
+ private:
+  struct Worker {
+    std::mutex lock;
+    std::condition_variable wake;
+    std::function<void()> task;
+  };
+
+  [[noreturn]] void serve(Worker& worker) {
+    for (;;) {
+      std::function<void()> task;
+      {
+        std::unique_lock hold{worker.lock};
+        worker.wake.wait(hold, [&] { return static_cast<bool>(worker.task); });
+        task = std::exchange(worker.task, nullptr);
+      }
+      task();
+      task = nullptr;
+      const std::lock_guard hold{lock_};
+      idle_.push_back(&worker);
+    }
+  }
+
+  std::mutex lock_;
+  std::vector<Worker*> idle_;
+  pid_t pid_ = getpid();
+};
 
 // A result with what the Python side shows beside it.
 struct Equity {
@@ -147,17 +213,18 @@ py::object equity(py::handle players, py::handle board, py::handle dead, py::han
   std::optional<py::error_already_set> pending;  // a KeyboardInterrupt, or the callback's error
   {
     const py::gil_scoped_release release;
-    std::thread engine{[&] {
+    EngineThreads::Get().Start([&] {
       try {
         outcome = monteCarlo ? MonteCarloEquity(request, options)
                              : ExactEquity(request, static_cast<const EquityOptions&>(options));
       } catch (...) {
         failure = std::current_exception();
       }
+      // The last touch of this call's state: once the lock is let go, the caller may return.
       const std::lock_guard hold{shared.lock};
       shared.done = true;
       shared.changed.notify_all();
-    }};
+    });
     std::unique_lock hold{shared.lock};
     while (!shared.done) {
       shared.changed.wait_for(hold, kPollInterval,
@@ -183,8 +250,6 @@ py::object equity(py::handle players, py::handle board, py::handle dead, py::han
       }
       hold.lock();
     }
-    hold.unlock();
-    engine.join();
   }
   if (failure) std::rethrow_exception(failure);
   if (!outcome) raise("EquityError", outcome.error().message(), kindOf(outcome.error().errc()));
@@ -260,9 +325,12 @@ void bindEquity(py::module_& module) {
       .def("__repr__", [](const Equity& equity) {
         std::string text = "<EquityResult ";
         text += equity.Result.Exact ? "exact" : "monte-carlo";
-        text += " deals=" + std::to_string(equity.Result.Deals);
+        // Appended piece by piece: "literal" + std::string trips GCC 12's -Wrestrict at -O3.
+        text += " deals=";
+        text += std::to_string(equity.Result.Deals);
         for (const PlayerEquity& player : equity.Result.Players) {
-          text += " " + py::repr(py::float_(player.Equity)).cast<std::string>();
+          text += ' ';
+          text += py::repr(py::float_(player.Equity)).cast<std::string>();
         }
         return text + (equity.Result.Partial ? " partial>" : ">");
       });

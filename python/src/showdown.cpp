@@ -134,10 +134,15 @@ void bindShowdown(py::module_& module) {
       .def_readonly("is_split", &Result::Split, "Whether more than one player takes a part.")
       .def("__repr__", [](const Result& result) {
         std::string text = "<ShowdownResult " + std::string{gameName(result.Played)} + " high";
-        for (const std::size_t i : result.HighWinners) text += " " + std::to_string(i);
+        // Appended piece by piece: "literal" + std::string trips GCC 12's -Wrestrict at -O3.
+        const auto append = [&text](std::size_t i) {
+          text += ' ';
+          text += std::to_string(i);
+        };
+        for (const std::size_t i : result.HighWinners) append(i);
         if (!result.LowWinners.empty()) {
           text += " low";
-          for (const std::size_t i : result.LowWinners) text += " " + std::to_string(i);
+          for (const std::size_t i : result.LowWinners) append(i);
         }
         return text + ">";
       });

@@ -152,6 +152,30 @@ def test_evaluation_refuses_other_types(value):
         best_five(value)
 
 
+class NamedCard(Card):
+    """A subclass of Card, read through the general conversion."""
+
+
+def test_every_kind_of_sequence_of_every_kind_of_card_evaluates_alike():
+    texts = ["Qs", "Qh", "Ad", "9c", "4s"]
+    expected = evaluate("Qs Qh Ad 9c 4s")
+    kinds = [Card, NamedCard, str]
+    for first in kinds:
+        for rest in kinds:
+            cards = [first(texts[0])] + [rest(text) for text in texts[1:]]
+            for sequence in (list, tuple, iter, lambda items: (card for card in items)):
+                hand = evaluate(sequence(cards))
+                assert (hand.score, hand.cards) == (expected.score, expected.cards)
+
+
+@pytest.mark.parametrize("kind", [Card, NamedCard])
+def test_a_card_whose_init_has_not_run_is_refused(kind):
+    blank = kind.__new__(kind)
+    for cards in ([blank, "Qh", "Ad", "9c", "4s"], ("Qs", "Qh", "Ad", "9c", blank)):
+        with pytest.raises(TypeError, match="^a Card whose __init__ has not run holds no card$"):
+            evaluate(cards)
+
+
 def test_hands_are_made_by_the_library_only():
     with pytest.raises(TypeError):
         cardwright.Hand()  # type: ignore[call-arg]

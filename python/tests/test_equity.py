@@ -4,6 +4,7 @@ from __future__ import annotations
 
 import _thread
 import math
+import os
 import threading
 import time
 
@@ -235,3 +236,21 @@ def test_equities_from_several_python_threads_at_once_agree():
     for thread in threads:
         thread.join()
     assert all(r is not None and [p.wins for p in r.players] == [1388072, 317694] for r in results)
+
+
+def test_a_child_after_fork_computes_equities_as_its_parent_does():
+    # The parent's engine threads, idle between calls, do not exist in the child.
+    parent = equity(["AhAs", "KdKc"]).players[0].wins
+    pid = os.fork()
+    if pid == 0:
+        code = 0 if equity(["AhAs", "KdKc"]).players[0].wins == parent else 1
+        os._exit(code)
+    _, status = os.waitpid(pid, 0)
+    assert os.waitstatus_to_exitcode(status) == 0
+
+
+def test_calls_one_after_another_reuse_the_engine_threads_and_agree():
+    first = equity(["AsKs", "QdQc", "JhTh"])
+    for _ in range(20):
+        again = equity(["AsKs", "QdQc", "JhTh"])
+        assert [p.pot_shares for p in again.players] == [p.pot_shares for p in first.players]
