@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs clang-tidy (the checks of .clang-tidy) over the library, the programs, the tests, the
-# benchmarks and the Python extension, from the dev build's compilation database. clang 16 names
+# benchmarks and the Python extension, from the dev build's compilation database, as many files
+# at once as the machine has cores (CARDWRIGHT_TIDY_JOBS sets another number). clang 16 names
 # C++23 "c++2b", and the standard library's <expected> asks for a newer concepts level than
 # clang 16 announces, although it compiles it.
 set -euo pipefail
@@ -34,7 +35,7 @@ export -f lint
 export tidy out
 git ls-files 'cardwright/src/*.cpp' 'cardwright/generate/*.cpp' 'examples/*.cpp' 'cli/*.cpp' 'python/src/*.cpp' \
   'tests/*.cpp' 'bench/*.cpp' |
-  xargs -P "$(nproc)" -I{} bash -c 'lint "$@"' _ {}
+  xargs -P "${CARDWRIGHT_TIDY_JOBS:-$(nproc)}" -I{} bash -c 'lint "$@"' _ {}
 
 failed=$(find "$out/logs" -name '*.failed' | sort)
 if [ -n "$failed" ]; then
