@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "cards_literal.hpp"
 #include "omaha_reference.hpp"
 #include "omahabuilder.hpp"
+#include "omahascore.hpp"
 
 namespace cardwright {
 namespace {
@@ -103,6 +105,35 @@ TEST(OmahaScore, AgreesWithEveryChoiceScoredThroughThePublicFiveCardScore) {
       ASSERT_EQ(BestOmahaScore(setOf(hole), setOf(board)), referenceHigh(hole, board))
           << hole << " on " << board;
       ASSERT_EQ(BestOmahaLowScore(setOf(hole), setOf(board)), referenceLow(hole, board))
+          << hole << " on " << board;
+    }
+  }
+}
+
+TEST(OmahaScore, TheEnginesHandOfTwoToSixHoleCardsAgreesWithEveryChoiceScored) {
+  // The equity engines' hand, its cards by index, on boards set one after another on one
+  // scorer: high and low as the reference's choices give them.
+  testing::CardSets sets{2026};
+  std::mt19937 random{9};
+  const auto indexOf = [](Card card) { return static_cast<std::uint8_t>(CardIndexOf(card)); };
+  const struct {
+    std::size_t hole, deals;
+  } cases[] = {{2, 2000}, {3, 2000}, {4, 4000}, {5, 3000}, {6, 3000}};
+  internal::OmahaBoard scorer;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.hole << " hole cards");
+    for (std::size_t deal = 0; deal < c.deals; ++deal) {
+      const auto [hole, board] = testing::randomOmahaDeal(sets, random, c.hole, 5);
+      std::uint64_t indices = 0;
+      for (const Card& card : hole) indices |= std::uint64_t{1} << indexOf(card);
+      const std::array<std::uint8_t, 5> boardIndices = {indexOf(board[0]), indexOf(board[1]),
+                                                        indexOf(board[2]), indexOf(board[3]),
+                                                        indexOf(board[4])};
+      scorer.setBoard(boardIndices);
+      const internal::OmahaHole engineHole{indices};
+      ASSERT_EQ(scorer.high(engineHole), referenceHigh(hole, board)) << hole << " on " << board;
+      ASSERT_EQ(scorer.low(engineHole),
+                testing::lowMaskOfRanks(testing::lowRanks(testing::referenceOmahaLow(hole, board))))
           << hole << " on " << board;
     }
   }

@@ -23,6 +23,7 @@
 
 #include "cardtables.hpp"
 #include "fault.hpp"
+#include "lowcore.hpp"
 #include "omahachoices.hpp"
 
 namespace cardwright::internal {
@@ -35,12 +36,6 @@ constexpr unsigned kNone = 0x100;
 // A pair's place in the tie order, in a byte: up to 15 pairs.
 constexpr unsigned kPlaceBits = 8;
 static_assert(binomial(kMaxHoleCards, 2) < (1u << kPlaceBits));
-
-// The low ranks, bit 0 (the ace) to bit 7 (the eight), as words and symbols.
-constexpr const char* kLowWords[8] = {"ace",  "two", "three", "four",
-                                      "five", "six", "seven", "eight"};
-constexpr const char* kLowSymbols[8] = {"A", "2", "3", "4", "5", "6", "7", "8"};
-constexpr std::uint8_t kWheel = 0x1F;  // five, four, three, two, ace
 
 unsigned lowBitOf(const Card& card) {
   std::uint64_t outside = 0;  // the cards are standard: a precondition
@@ -99,33 +94,13 @@ OmahaLow bestOmahaLow(std::span<const Card> hole, std::span<const Card> board) {
 }
 
 std::string lowRankSymbols(std::uint8_t ranks) {
-  std::string text;
-  for (int bit = 7; bit >= 0; --bit) {
-    if ((ranks >> bit) & 1u) {
-      if (!text.empty()) text += '-';
-      text += kLowSymbols[bit];
-    }
-  }
-  return text;
+  return joinedLowRanks(ranks, kAceLowRanks, LowRankForm::Symbols);
 }
 
 std::string describeLow(std::uint8_t ranks, LowForm form) {
+  // A low mask is the ace-to-five mask of the same ranks.
   if (std::popcount(ranks) != 5) return "no low";
-  const auto& names = form == LowForm::Words ? kLowWords : kLowSymbols;
-  std::string all;
-  int top[2] = {};
-  int found = 0;
-  for (int bit = 7; bit >= 0; --bit) {
-    if (((ranks >> bit) & 1u) == 0) continue;
-    if (found < 2) top[found] = bit;
-    ++found;
-    if (!all.empty()) all += '-';
-    all += names[bit];
-  }
-  if (ranks == kWheel) return "a wheel: " + all;
-  // The highest card of a low other than the wheel is a six, a seven or an eight.
-  const char* article = top[0] == 7 ? "an " : "a ";
-  return article + std::string{names[top[0]]} + '-' + names[top[1]] + " low: " + all;
+  return describeUnpairedLow(ranks, kAceLowRanks, form);
 }
 
 }  // namespace cardwright::internal

@@ -16,6 +16,8 @@
 #include <span>
 #include <string>
 
+#include "lowcore.hpp"
+
 namespace cardwright::internal {
 
 /// The low-mask bit of each rank index (0 the deuce … 12 the ace, as the card tables number
@@ -63,11 +65,13 @@ struct OmahaLow {
 /// counts are a fault). Ties, which differ only in suits, go by the rule of omahachoices.hpp.
 [[nodiscard]] OmahaLow bestOmahaLow(std::span<const Card> hole, std::span<const Card> board);
 
-/// How a low is written: with rank words ("eight", "two") or symbols ("8", "2").
-enum class LowForm { Words, Symbols };
+/// How a low is written: with rank words ("eight", "two") or symbols ("8", "2"), as the low
+/// games write theirs.
+using LowForm = LowRankForm;
 
 /// "an eight-six low: eight-six-four-three-two", or "a wheel: five-four-three-two-ace" for the
-/// five-high low, and the same with symbols; "no low" for a mask of other than five ranks.
+/// five-high low, and the same with symbols; "no low" for a mask of other than five ranks. The
+/// text is the ace-to-five low's of the same ranks (lowcore.hpp).
 [[nodiscard]] std::string describeLow(std::uint8_t ranks, LowForm form);
 
 /// The ranks of a low mask, highest first, joined by "-": "8-6-4-3-A".
