@@ -15,7 +15,7 @@ cmake --install "$work/build" --prefix "$work/prefix" >/dev/null
 # Only the public headers, the library, its package files and the command-line tool may be
 # installed.
 unexpected=$(cd "$work/prefix" && find . -type f | sort | grep -v -E \
-  '^\./include/cardwright/(card|cardset|cardwright|deck|equity|errors|fastscore|game|holecards|parse|pokerhand|range|rank|scoring|showdown|suit|version)\.hpp$|^\./lib/libcardwright\.a$|^\./bin/cardwright$|^\./lib/cmake/cardwright/cardwright(Config|ConfigVersion|Targets|Targets-release)\.cmake$' || true)
+  '^\./include/cardwright/(card|cardset|cardwright|deck|equity|errors|fastscore|game|holecards|lowball|omahascore|parse|pokerhand|range|rank|scoring|showdown|suit|version)\.hpp$|^\./lib/libcardwright\.a$|^\./bin/cardwright$|^\./lib/cmake/cardwright/cardwright(Config|ConfigVersion|Targets|Targets-release)\.cmake$' || true)
 if [ -n "$unexpected" ]; then
   echo "consumer test: the install holds files it should not:" >&2
   echo "$unexpected" >&2
