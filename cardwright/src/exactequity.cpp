@@ -362,7 +362,7 @@ constexpr std::size_t kCountingProbes = 1024;
 // The rough times of the Omaha walk: per board, per random hand scored (for each pair of its
 // cards) and per showdown and player.
 constexpr double kNsPerOmahaBoard = 300;
-constexpr double kNsPerOmahaHandPair = 20;
+constexpr double kNsPerOmahaHandPair = 10;
 constexpr double kNsPerOmahaShowdownSeat = 3;
 
 // A seat's live combos, with what counts those free of some cards without a scan.
