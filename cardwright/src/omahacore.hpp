@@ -122,8 +122,8 @@ template <std::size_t HoleCards, std::size_t BoardCards, bool WithPlace>
       const unsigned b = rankBitIf(board, kept[1]);
       const unsigned c = rankBitIf(board, kept[2]);
       if (a == 0 || b == 0 || c == 0) continue;
-      best =
-          std::max(best, choiceWordOf<WithPlace>(tables.flush[first | second | a | b | c], p, t));
+      const auto word = choiceWordOf<WithPlace>(tables.flush[first | second | a | b | c], p, t);
+      best = std::max(best, word);
     }
   }
   return best;
@@ -182,12 +182,12 @@ template <std::size_t Choices, std::size_t Triples, bool Keep, std::size_t... Gr
   constexpr auto lanes = std::make_integer_sequence<int, 8>{};
 #if defined(__SSE2__)
   __m128i most = _mm_setzero_si128();
-  const auto keep = [&](std::size_t group, __m128i eight) {
+  const auto keepLanes = [&](std::size_t group, __m128i eight) {
     if constexpr (Keep) kept.lanes[group] = eight;
     return eight;
   };
   ((most = _mm_max_epi16(
-        most, keep(Group, eightStrengths<Choices, Triples, Group * 8>(rows, columns, lanes)))),
+        most, keepLanes(Group, eightStrengths<Choices, Triples, Group * 8>(rows, columns, lanes)))),
    ...);
   most = _mm_max_epi16(most, _mm_srli_si128(most, 8));
   most = _mm_max_epi16(most, _mm_srli_si128(most, 4));
