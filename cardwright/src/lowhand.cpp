@@ -108,13 +108,8 @@ std::string describeLow(std::uint8_t ranks, LowForm form) {
 namespace cardwright {
 
 LowScore BestOmahaLowScore(CardSet hole, CardSet board) noexcept {
-  const std::size_t holeCards = hole.size();
-  const std::size_t boardCards = board.size();
-  if (holeCards < 4 || holeCards > internal::kMaxHoleCards ||
-      boardCards < internal::kMinBoardCards || boardCards > internal::kMaxBoardCards ||
-      !(hole & board).empty()) [[unlikely]] {
+  if (!internal::isOmahaHand(hole, board)) [[unlikely]]
     return LowScore{};
-  }
   // The ranks held in any suit, as a low mask: the deuce to the eight (rank bits 0 to 6) move up
   // one bit, the ace (bit 12) comes down to bit 0.
   const auto lowMask = [](CardSet cards) {

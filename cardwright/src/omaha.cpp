@@ -125,11 +125,8 @@ namespace cardwright {
 HandScore BestOmahaScore(CardSet hole, CardSet board) noexcept {
   const std::size_t holeCards = hole.size();
   const std::size_t boardCards = board.size();
-  if (holeCards < 4 || holeCards > internal::kMaxHoleCards ||
-      boardCards < internal::kMinBoardCards || boardCards > internal::kMaxBoardCards ||
-      !(hole & board).empty()) [[unlikely]] {
+  if (!internal::isOmahaHand(hole, board)) [[unlikely]]
     return HandScore{};
-  }
   const std::uint32_t strength = internal::kBestWord<false>[holeCards][boardCards](
       internal::indicesOfSet(hole), internal::indicesOfSet(board));
   return HandScore{internal::omahaTables().scores[strength]};

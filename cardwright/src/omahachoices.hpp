@@ -12,6 +12,8 @@
 //   five board cards: kept {2,3,4} {1,3,4} {1,2,4} {1,2,3} {0,3,4} … {0,1,2}
 #pragma once
 
+#include <cardwright/cardset.hpp>
+
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -25,6 +27,13 @@ namespace cardwright::internal {
 inline constexpr std::size_t kMaxHoleCards = 6;
 inline constexpr std::size_t kMinBoardCards = 3;
 inline constexpr std::size_t kMaxBoardCards = 5;
+
+/// True for the sets that the score-only Omaha calls score: 4 to kMaxHoleCards hole cards and
+/// kMinBoardCards to kMaxBoardCards board cards that share none.
+[[nodiscard]] constexpr bool isOmahaHand(CardSet hole, CardSet board) noexcept {
+  return hole.size() >= 4 && hole.size() <= kMaxHoleCards && board.size() >= kMinBoardCards &&
+         board.size() <= kMaxBoardCards && (hole & board).empty();
+}
 
 /// The ways to keep `Kept` of up to `MaxCards` positions, in the order of the tie rule.
 template <std::size_t Kept, std::size_t MaxCards>
