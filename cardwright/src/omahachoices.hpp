@@ -31,8 +31,9 @@ inline constexpr std::size_t kMaxBoardCards = 5;
 /// True for the sets that the score-only Omaha calls score: 4 to kMaxHoleCards hole cards and
 /// kMinBoardCards to kMaxBoardCards board cards that share none.
 [[nodiscard]] constexpr bool isOmahaHand(CardSet hole, CardSet board) noexcept {
-  return hole.size() >= 4 && hole.size() <= kMaxHoleCards && board.size() >= kMinBoardCards &&
-         board.size() <= kMaxBoardCards && (hole & board).empty();
+  // Each range as one unsigned comparison: a size below its least wraps around to a huge one.
+  return hole.size() - 4 <= kMaxHoleCards - 4 &&
+         board.size() - kMinBoardCards <= kMaxBoardCards - kMinBoardCards && (hole & board).empty();
 }
 
 /// The ways to keep `Kept` of up to `MaxCards` positions, in the order of the tie rule.
