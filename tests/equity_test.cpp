@@ -1234,29 +1234,34 @@ const Case kSampledCases[] = {
      ""},
 };
 
-TEST(MonteCarloEquityTest, EstimatesLieWithinFourStandardErrorsOfTheExactEquities) {
-  for (const Case& c : kSampledCases) {
-    SCOPED_TRACE(c.name);
-    const EquityRequest request = requestOf(c.players, c.board, c.dead);
-    const auto exact = ExactEquity(request);
-    ASSERT_TRUE(exact.has_value()) << exact.error();
-    MonteCarloOptions options;
-    options.MaxSamples = 200'000;
-    options.Seed = 7;
-    const auto sampled = MonteCarloEquity(request, options);
-    ASSERT_TRUE(sampled.has_value()) << sampled.error();
-    EXPECT_FALSE(sampled->Exact);
-    EXPECT_EQ(sampled->End, EquityEnd::Samples);
-    EXPECT_EQ(sampled->Deals, 200'000U);
-    expectPotSharesAddUp(*sampled);
-    for (std::size_t i = 0; i < c.players.size(); ++i) {
-      SCOPED_TRACE("player " + std::to_string(i + 1));
-      const PlayerEquity& p = sampled->Players[i];
-      EXPECT_GT(p.StandardError, 0.0);
-      EXPECT_LT(p.StandardError, 0.003);
-      EXPECT_NEAR(p.Equity, exact->Players[i].Equity, 4 * p.StandardError);
-    }
+// A Monte Carlo estimate of the case in 200,000 samples from `seed`: each player's equity within
+// four standard errors of the exact one, the standard errors as small as that many samples make
+// them, and the pot shares adding up.
+void expectSampledNearExact(const Case& c, std::uint64_t seed) {
+  SCOPED_TRACE(c.name);
+  const EquityRequest request = requestOf(c.players, c.board, c.dead);
+  const auto exact = ExactEquity(request);
+  ASSERT_TRUE(exact.has_value()) << exact.error();
+  MonteCarloOptions options;
+  options.MaxSamples = 200'000;
+  options.Seed = seed;
+  const auto sampled = MonteCarloEquity(request, options);
+  ASSERT_TRUE(sampled.has_value()) << sampled.error();
+  EXPECT_FALSE(sampled->Exact);
+  EXPECT_EQ(sampled->End, EquityEnd::Samples);
+  EXPECT_EQ(sampled->Deals, 200'000U);
+  expectPotSharesAddUp(*sampled);
+  for (std::size_t i = 0; i < c.players.size(); ++i) {
+    SCOPED_TRACE("player " + std::to_string(i + 1));
+    const PlayerEquity& p = sampled->Players[i];
+    EXPECT_GT(p.StandardError, 0.0);
+    EXPECT_LT(p.StandardError, 0.003);
+    EXPECT_NEAR(p.Equity, exact->Players[i].Equity, 4 * p.StandardError);
   }
+}
+
+TEST(MonteCarloEquityTest, EstimatesLieWithinFourStandardErrorsOfTheExactEquities) {
+  for (const Case& c : kSampledCases) expectSampledNearExact(c, 7);
 }
 
 TEST(MonteCarloEquityTest, ASeedGivesTheSameResultOnAnyThreadCount) {
@@ -1530,25 +1535,7 @@ TEST(MonteCarloEquityTest, NarrowRangesLieWithinFourStandardErrorsOfTheExactEqui
        "2h 3h 9c",
        ""},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const EquityRequest request = requestOf(c.players, c.board, c.dead);
-    const auto exact = ExactEquity(request);
-    ASSERT_TRUE(exact.has_value()) << exact.error();
-    MonteCarloOptions options;
-    options.MaxSamples = 200'000;
-    options.Seed = 5;
-    const auto sampled = MonteCarloEquity(request, options);
-    ASSERT_TRUE(sampled.has_value()) << sampled.error();
-    EXPECT_EQ(sampled->Deals, 200'000U);
-    expectPotSharesAddUp(*sampled);
-    for (std::size_t i = 0; i < c.players.size(); ++i) {
-      SCOPED_TRACE("player " + std::to_string(i + 1));
-      const PlayerEquity& p = sampled->Players[i];
-      EXPECT_GT(p.StandardError, 0.0);
-      EXPECT_NEAR(p.Equity, exact->Players[i].Equity, 4 * p.StandardError);
-    }
-  }
+  for (const Case& c : cases) expectSampledNearExact(c, 5);
 }
 
 // Whether a deal exists, by trying every combination of the players' combos in turn.
